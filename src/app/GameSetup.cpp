@@ -1,0 +1,6 @@
+#include "app/GameSetup.h"
+
+GameHooks makeGameHooks() {
+    GameHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// The game binary's options (see README): the window, or the headless runner that
+// plays from an input script and writes dumps and screenshots.
+struct RunOptions {
+    struct FrameFile {
+        int64_t frame;
+        std::filesystem::path path;
+    };
+
+    bool headless = false;
+    std::optional<int64_t> frames;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    std::optional<std::filesystem::path> saveDir;
+    std::optional<std::filesystem::path> contentDir;
+    std::string scene = "Scenes/Title";
+    std::optional<std::filesystem::path> input;
+    std::optional<std::filesystem::path> record;
+    std::vector<FrameFile> screenshots;
+    std::vector<FrameFile> dumps;
+    bool help = false;
+};
+
+class OptionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws OptionError naming the bad option.
+RunOptions parseRunOptions(const std::vector<std::string>& args);
+const char* runOptionsUsage();

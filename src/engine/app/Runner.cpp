@@ -1,0 +1,209 @@
+#include "engine/app/Runner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "engine/app/SdlWindow.h"
+#include "engine/app/StateDump.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputScriptPlayer.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/World.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/WorldDrawer.h"
+#include "engine/store/SqliteStore.h"
+
+namespace {
+
+void fail(const std::string& message) { std::fprintf(stderr, "luminata: %s\n", message.c_str()); }
+
+std::filesystem::path findContent(const RunOptions& o) {
+    if (o.contentDir) return *o.contentDir;
+    if (const char* env = std::getenv("LUMINATA_CONTENT"); env && *env) return env;
+    return LUMINATA_DEFAULT_CONTENT_DIR;
+}
+
+std::optional<Vec2> hitCentre(World& world, std::string_view name) {
+    GameObject* o = world.find(name);
+    if (!o) return std::nullopt;
+    for (auto& c : o->components())
+        if (auto r = c->canvasHitRect()) return r->center();
+    // No hit rectangle: an object of a screen-space canvas sits at its pixel position.
+    return screenToCanvas(o->position().xy());
+}
+
+bool writeDump(World& world, GameHooks& hooks, const std::filesystem::path& file) {
+    nlohmann::json j = dumpWorld(world);
+    nlohmann::json game = {{"SysDB", nlohmann::json::object()},
+                           {"myDB", nlohmann::json::object()},
+                           {"allies", nlohmann::json::array()},
+                           {"items", nlohmann::json::object()},
+                           {"flags", nlohmann::json::object()}};
+    if (hooks.dump) hooks.dump(game);
+    for (auto& [k, v] : game.items()) j[k] = v;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::binary);
+    out << j.dump(2) << "\n";
+    if (!out) {
+        fail("cannot write dump " + file.string());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int runGame(const RunOptions& o, GameHooks& hooks) {
+    if (o.help) {
+        std::fputs(runOptionsUsage(), stdout);
+        return 0;
+    }
+    const std::filesystem::path content = findContent(o);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(content, ec)) {
+        fail("content folder not found: " + content.string() + " (use --content DIR)");
+        return 1;
+    }
+
+    std::unique_ptr<InputScriptPlayer> script;
+    if (o.input) {
+        try {
+            script = std::make_unique<InputScriptPlayer>(loadInputScript(*o.input));
+        } catch (const InputScriptError& e) {
+            fail(e.what());
+            return 2;
+        }
+    }
+
+    uint64_t seed = o.seed;
+    if (!o.seedGiven && !o.headless)
+        seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    Random::global().reseed(seed);
+    if (o.headless) Clock::setGlobal(std::make_unique<FixedClock>(LocalDateTime{2026, 4, 1, 12, 0, 0}));
+
+    std::unique_ptr<SqliteStore> store;
+    try {
+        store = std::make_unique<SqliteStore>(
+            SqliteStore::fileIn(o.saveDir ? *o.saveDir : SqliteStore::defaultSaveDir()).string());
+    } catch (const StoreError& e) {
+        fail(e.what());
+        return 1;
+    }
+
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<SurfaceTarget> offscreen;
+    if (!o.headless) {
+        try {
+            window = std::make_unique<SdlWindow>("ルミナータ");
+        } catch (const std::exception& e) {
+            fail(std::string(e.what()) + " (use --headless to run without a display)");
+            return 1;
+        }
+    }
+
+    int status = 0;
+    {
+        World world;
+        world.makeCurrent();
+        world.scenes().setContentRoot(content);
+        std::string error;
+        if (hooks.setup && !hooks.setup(world, *store, error)) {
+            fail(error);
+            return 1;
+        }
+        if (!world.scenes().loadSceneNow(o.scene)) {
+            fail("cannot start: " + world.scenes().lastError());
+            if (hooks.shutdown) hooks.shutdown();
+            return 1;
+        }
+
+        int64_t last = o.frames.value_or(0);
+        if (o.headless && !o.frames) {
+            last = 1;
+            for (auto& s : o.screenshots) last = std::max(last, s.frame);
+            for (auto& d : o.dumps) last = std::max(last, d.frame);
+            if (script) last = std::max(last, script->lastFrame());
+        }
+        InputRecorder recorder;
+        const int failedAtStart = world.scenes().failedLoads();
+
+        for (int64_t f = 1; status == 0 && (last == 0 || f <= last); ++f) {
+            InputState state;
+            if (window && !window->pollInput(state)) break;
+            if (script) {
+                try {
+                    state = script->stateFor(f, [&](std::string_view n) { return hitCentre(world, n); });
+                } catch (const InputScriptError& e) {
+                    fail(e.what());
+                    status = 3;
+                    break;
+                }
+            }
+            if (o.record) recorder.record(f, state);
+            world.input().beginFrame(state);
+
+            const bool shot = std::any_of(o.screenshots.begin(), o.screenshots.end(),
+                                          [&](auto& s) { return s.frame == f; });
+            RenderTarget* target = window.get();
+            if (!target && shot) {
+                if (!offscreen) offscreen = std::make_unique<SurfaceTarget>(Screen::width(), Screen::height());
+                target = offscreen.get();
+            }
+            world.stepFrame([&] {
+                if (!target) return;
+                drawWorld(world, *target);
+                for (auto& s : o.screenshots)
+                    if (s.frame == f) {
+                        std::string err;
+                        if (!target->savePng(s.path, err)) {
+                            fail(err);
+                            status = 1;
+                        }
+                    }
+            });
+            if (window) window->present();
+            for (auto& d : o.dumps)
+                if (d.frame == f && !writeDump(world, hooks, d.path)) status = 1;
+            if (world.scenes().failedLoads() > failedAtStart) {
+                fail("stopped at frame " + std::to_string(f) + ": " + world.scenes().lastError());
+                status = 1;
+            }
+            if (world.scenes().sceneCount() == 0 && status == 0) break;  // everything unloaded: nothing left to run
+        }
+        if (o.record) {
+            std::ofstream out(*o.record, std::ios::binary);
+            out << recorder.finish(world.frame(), seed);
+            if (!out) {
+                fail("cannot write " + o.record->string());
+                status = 1;
+            }
+        }
+        if (hooks.shutdown) hooks.shutdown();
+    }
+    window.reset();
+    offscreen.reset();
+    Clock::setGlobal(nullptr);
+    SDL_Quit();
+    return status;
+}
+
+int runGameMain(int argc, char** argv, GameHooks& hooks) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    RunOptions o;
+    try {
+        o = parseRunOptions(args);
+    } catch (const OptionError& e) {
+        std::fprintf(stderr, "luminata: %s\n%s", e.what(), runOptionsUsage());
+        return 2;
+    }
+    return runGame(o, hooks);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Vec.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/Scheduler.h"
+
+class GameObject;
+class World;
+struct Collision;
+
+// Base of every behaviour attached to a scene object. The world calls, for a
+// component whose object is active and which is enabled:
+//   awake()        once, when the object is first active (all components of the same
+//                  load exist and their editor fields are set)
+//   onEnable()     on becoming active-and-enabled, onDisable() on leaving it
+//   start()        once, before the first update
+//   fixedUpdate()  every physics step, update() every frame, lateUpdate() after all updates
+//   onDestroy()    when destroyed at the end of a frame (or with its scene)
+// Routines started with startRoutine() belong to the component and stop when it is
+// disabled, deactivated or destroyed.
+class Component {
+public:
+    Component() = default;
+    // Copies carry the editor-set fields only; the copy has no owner, no routines and
+    // has not started.
+    Component(const Component& other) : enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    GameObject& gameObject() const { return *owner_; }
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    RoutineId startRoutine(Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopAllRoutines();
+
+    // Hit rectangle in canvas units (origin bottom-left of the 828 x 1475 canvas),
+    // for `tap NAME` of the input script. UI components override it.
+    virtual std::optional<Rect> canvasHitRect() const { return std::nullopt; }
+
+    // The text this component shows, for state dumps (text components override).
+    virtual const std::string* displayText() const { return nullptr; }
+
+    // A token that expires when the component is destroyed, so callbacks held by
+    // others (scene notices, timers) can tell the component is gone.
+    std::weak_ptr<void> lifeToken() const { return life_; }
+
+protected:
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+public:
+    // Contact notices from the physics world (the other object is in the collision).
+    virtual void onTriggerEnter(GameObject& /*other*/) {}
+    virtual void onTriggerExit(GameObject& /*other*/) {}
+    virtual void onCollisionEnter(GameObject& /*other*/) {}
+    virtual void onCollisionExit(GameObject& /*other*/) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool liveNow_ = false;  // onEnable has been sent without a matching onDisable
+    bool destroyPending_ = false;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};

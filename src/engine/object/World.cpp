@@ -1,0 +1,302 @@
+#include "engine/object/World.h"
+
+#include <algorithm>
+
+#include "engine/object/GameObject.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+World* currentWorld = nullptr;
+
+template <class F>
+void forSubtree(GameObject& root, F&& f) {
+    f(root);
+    for (size_t i = 0; i < root.childCount(); ++i) forSubtree(*root.child(i), f);
+}
+}  // namespace
+
+World::World() : scenes_(*this) {
+    if (!currentWorld) currentWorld = this;
+}
+
+World::~World() {
+    // Scenes go first so components are torn down while the world still exists.
+    for (Scene* s : scenes_.loadedScenes()) scenes_.doUnload(s);
+    if (currentWorld == this) currentWorld = nullptr;
+}
+
+World* World::current() { return currentWorld; }
+void World::makeCurrent() { currentWorld = this; }
+
+template <class F>
+void World::forEachLive(F&& f) {
+    // Components added during the pass wait for the next one.
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && !c->destroyPending_ && c->isActiveAndEnabled()) f(*c);
+    }
+}
+
+void World::stepFrame(const std::function<void()>& draw) {
+    World* previous = currentWorld;
+    currentWorld = this;
+    ++frame_;
+    scheduler_.beginFrame(frame_);
+
+    forEachLive([](Component& c) {
+        if (!c.started_) {
+            c.started_ = true;
+            c.start();
+        }
+    });
+
+    physicsAccumulator_ += physicsRate_;
+    while (physicsAccumulator_ >= kFramesPerSecond) {
+        physicsAccumulator_ -= kFramesPerSecond;
+        forEachLive([](Component& c) {
+            if (c.started_) c.fixedUpdate();
+        });
+        if (physics_) physics_->step(fixedDeltaTime());
+    }
+
+    forEachLive([](Component& c) {
+        if (c.started_) c.update();
+    });
+    scheduler_.runFrame();
+    forEachLive([](Component& c) {
+        if (c.started_) c.lateUpdate();
+    });
+
+    if (draw) draw();
+    endOfFrame();
+    currentWorld = previous ? previous : this;
+}
+
+void World::endOfFrame() {
+    processDestroys();
+    scenes_.processQueued();
+    processDestroys();
+    std::erase(components_, nullptr);
+}
+
+size_t World::liveComponentCount() const {
+    return static_cast<size_t>(std::count_if(components_.begin(), components_.end(), [](Component* c) { return c; }));
+}
+
+void World::registerComponent(Component& c) { components_.push_back(&c); }
+
+void World::adoptComponent(Component& c) {
+    registerComponent(c);
+    GameObject& o = c.gameObject();
+    if (o.activeInHierarchy()) {
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.awake();
+        }
+        refreshLiveness(c);
+    }
+}
+
+void World::refreshLiveness(Component& c) {
+    const bool live = c.isActiveAndEnabled() && !c.destroyPending_;
+    if (live == c.liveNow_) return;
+    c.liveNow_ = live;
+    if (live) {
+        c.onEnable();
+    } else {
+        scheduler_.stopAllOf(&c);
+        c.onDisable();
+    }
+}
+
+void World::bringToLife(GameObject& root) {
+    // Awake and enable the components of a freshly added tree, in tree order.
+    forSubtree(root, [&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (size_t i = 0; i < o.components().size(); ++i) {
+            Component& c = *o.components()[i];
+            if (!c.awoken_) {
+                c.awoken_ = true;
+                c.awake();
+            }
+            refreshLiveness(c);
+        }
+    });
+}
+
+void World::onActivityChanged(GameObject& root, bool active) {
+    if (active) {
+        bringToLife(root);
+        return;
+    }
+    forSubtree(root, [&](GameObject& o) {
+        for (size_t i = 0; i < o.components().size(); ++i) refreshLiveness(*o.components()[i]);
+    });
+}
+
+GameObject* World::find(std::string_view path) const {
+    const bool isPath = path.find('/') != std::string_view::npos;
+    std::string_view first = isPath ? path.substr(0, path.find('/')) : path;
+    GameObject* hit = nullptr;
+    std::function<bool(GameObject&)> walk = [&](GameObject& o) {
+        if (!o.activeSelf()) return false;  // inactive objects and their children are not found
+        if (o.name() == first) {
+            if (!isPath) {
+                hit = &o;
+                return true;
+            }
+            GameObject* c = o.findChild(path.substr(first.size() + 1));
+            if (c && c->activeInHierarchy()) {
+                hit = c;
+                return true;
+            }
+        }
+        for (size_t i = 0; i < o.childCount(); ++i)
+            if (walk(*o.child(i))) return true;
+        return false;
+    };
+    for (Scene* s : const_cast<SceneManager&>(scenes_).loadedScenes())
+        for (GameObject* r : s->rootObjects())
+            if (walk(*r)) return hit;
+    return nullptr;
+}
+
+Scene* World::activeSceneForNewObjects() {
+    if (Scene* s = scenes_.activeScene()) return s;
+    return scenes_.createScene("Untitled");
+}
+
+GameObject* World::createObject(std::string name, Scene* scene) {
+    if (!scene) scene = activeSceneForNewObjects();
+    return scene->addRoot(std::make_unique<GameObject>(std::move(name)));
+}
+
+GameObject* World::instantiate(const GameObject& original, GameObject* parent) {
+    std::function<std::unique_ptr<GameObject>(const GameObject&)> copy = [&](const GameObject& from) {
+        auto o = std::make_unique<GameObject>(from.name());
+        o->activeSelf_ = from.activeSelf_;
+        o->localPosition_ = from.localPosition_;
+        o->localRotation_ = from.localRotation_;
+        o->localScale_ = from.localScale_;
+        for (auto& c : from.components()) {
+            std::unique_ptr<Component> clone = ComponentRegistry::instance().clone(*c);
+            if (!clone) continue;
+            clone->owner_ = o.get();
+            o->components_.push_back(std::move(clone));
+        }
+        for (auto& ch : from.children()) {
+            auto child = copy(*ch);
+            child->parent_ = o.get();
+            o->children_.push_back(std::move(child));
+        }
+        return o;
+    };
+    std::unique_ptr<GameObject> made = copy(original);
+    made->setName(original.name() + "(Clone)");
+    GameObject* raw = made.get();
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(std::move(made));
+        raw->adoptWorld(this, nullptr);
+    } else {
+        Scene* scene = original.scene() ? original.scene() : activeSceneForNewObjects();
+        scene->roots_.push_back(std::move(made));
+        raw->adoptWorld(this, scene);
+    }
+    bringToLife(*raw);
+    return raw;
+}
+
+void World::destroy(GameObject* object) {
+    if (!object || object->destroyPending_) return;
+    object->destroyPending_ = true;
+    pendingObjects_.push_back(object);
+}
+
+void World::destroy(Component* component) {
+    if (!component || component->destroyPending_) return;
+    component->destroyPending_ = true;
+    pendingComponents_.push_back(component);
+}
+
+void World::unregister(Component& c) {
+    auto it = std::find(components_.begin(), components_.end(), &c);
+    if (it != components_.end()) *it = nullptr;
+}
+
+void World::markDying(GameObject& object) {
+    forSubtree(object, [](GameObject& o) { o.destroyPending_ = true; });
+}
+
+void World::tearDown(GameObject& object) {
+    // Children first, as the hierarchy is taken apart from the leaves up.
+    for (size_t i = object.childCount(); i-- > 0;) tearDown(*object.child(i));
+    std::erase(pendingObjects_, &object);
+    for (size_t i = object.components().size(); i-- > 0;) {
+        Component& c = *object.components()[i];
+        c.destroyPending_ = true;
+        if (c.liveNow_) {
+            c.liveNow_ = false;
+            scheduler_.stopAllOf(&c);
+            c.onDisable();
+        }
+        scheduler_.stopAllOf(&c);
+        if (c.awoken_) c.onDestroy();
+        unregister(c);
+        std::erase(pendingComponents_, &c);
+        c.life_.reset();
+    }
+}
+
+void World::processDestroys() {
+    while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+        std::vector<Component*> comps = std::move(pendingComponents_);
+        pendingComponents_.clear();
+        for (Component* c : comps) {
+            // Skip components whose object is going anyway; they go with it.
+            bool objectGoing = false;
+            for (GameObject* p = &c->gameObject(); p; p = p->parent())
+                if (p->destroyPending_) objectGoing = true;
+            if (objectGoing) continue;
+            if (c->liveNow_) {
+                c->liveNow_ = false;
+                scheduler_.stopAllOf(c);
+                c->onDisable();
+            }
+            scheduler_.stopAllOf(c);
+            if (c->awoken_) c->onDestroy();
+            unregister(*c);
+            auto& list = c->gameObject().components_;
+            auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+            if (it != list.end()) list.erase(it);
+        }
+
+        std::vector<GameObject*> objs = std::move(pendingObjects_);
+        pendingObjects_.clear();
+        // Only the topmost pending objects are removed; their subtrees go with them.
+        std::vector<GameObject*> tops;
+        for (GameObject* o : objs) {
+            bool covered = false;
+            for (GameObject* p = o->parent(); p; p = p->parent())
+                if (std::find(objs.begin(), objs.end(), p) != objs.end()) covered = true;
+            if (!covered) tops.push_back(o);
+        }
+        for (GameObject* o : tops) markDying(*o);
+        for (GameObject* o : tops) {
+            tearDown(*o);
+            std::unique_ptr<GameObject> owned;
+            if (GameObject* p = o->parent()) {
+                auto& sib = p->children_;
+                auto it = std::find_if(sib.begin(), sib.end(), [&](auto& c) { return c.get() == o; });
+                if (it != sib.end()) {
+                    owned = std::move(*it);
+                    sib.erase(it);
+                }
+            } else if (Scene* s = o->scene()) {
+                owned = s->releaseRoot(o);
+            }
+        }
+    }
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Services.h"
+#include "engine/input/Input.h"
+#include "engine/routine/Scheduler.h"
+#include "engine/scene/SceneManager.h"
+
+class Component;
+class GameObject;
+class Scene;
+
+// Something stepped with the physics clock (the physics world plugs in here).
+class PhysicsStepper {
+public:
+    virtual ~PhysicsStepper() = default;
+    virtual void step(float dt) = 0;
+};
+
+// Everything one running game owns: scenes, objects, routines, input, the frame
+// clock. A frame is: starts, physics steps (fixed updates then the step), updates,
+// routines, late updates, drawing, then end-of-frame destroys and scene changes.
+class World {
+public:
+    static constexpr int kFramesPerSecond = 60;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world the game code's free functions (find by name, destroy) act on.
+    static World* current();
+    void makeCurrent();
+
+    Scheduler& scheduler() { return scheduler_; }
+    SceneManager& scenes() { return scenes_; }
+    Input& input() { return input_; }
+    Services& services() { return services_; }
+
+    // Frame clock. frame() is the number of the frame being simulated (the first is 1).
+    int64_t frame() const { return frame_; }
+    double time() const { return static_cast<double>(frame_) / kFramesPerSecond; }
+    static constexpr float deltaTime() { return 1.0f / kFramesPerSecond; }
+    int physicsStepsPerSecond() const { return physicsRate_; }
+    void setPhysicsStepsPerSecond(int rate) { physicsRate_ = rate > 0 ? rate : 50; }
+    float fixedDeltaTime() const { return 1.0f / static_cast<float>(physicsRate_); }
+    void setPhysics(PhysicsStepper* physics) { physics_ = physics; }
+
+    // One whole frame; draw runs between the late updates and the end of the frame.
+    void stepFrame(const std::function<void()>& draw = {});
+
+    // Objects.
+    GameObject* find(std::string_view nameOrPath) const;  // active objects of loaded scenes
+    GameObject* createObject(std::string name, Scene* scene = nullptr);
+    GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr);
+    void destroy(GameObject* object);
+    void destroy(Component* component);
+    Scene* activeSceneForNewObjects();
+
+    // Sends the end-of-frame work now (tests).
+    void endOfFrame();
+
+    size_t liveComponentCount() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+    friend class Scene;
+
+    void registerComponent(Component& c);
+    void adoptComponent(Component& c);
+    void onActivityChanged(GameObject& root, bool active);
+    void refreshLiveness(Component& c);
+    void bringToLife(GameObject& root);
+    void tearDown(GameObject& object);
+    void markDying(GameObject& object);
+    void unregister(Component& c);
+    void processDestroys();
+
+    template <class F>
+    void forEachLive(F&& f);
+
+    Scheduler scheduler_;
+    SceneManager scenes_;
+    Input input_;
+    Services services_;
+    std::vector<Component*> components_;  // creation order; nullptr where destroyed
+    std::vector<GameObject*> pendingObjects_;
+    std::vector<Component*> pendingComponents_;
+    int64_t frame_ = 0;
+    int physicsRate_ = 50;
+    int physicsAccumulator_ = 0;
+    PhysicsStepper* physics_ = nullptr;
+};

@@ -1,0 +1,70 @@
+#include "engine/render/RenderTarget.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
+
+void RenderTarget::clear(Color c) {
+    SDL_SetRenderDrawColor(renderer(), channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+    SDL_RenderClear(renderer());
+}
+
+SurfaceTarget::SurfaceTarget(int width, int height) : width_(width), height_(height) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) throw std::runtime_error(std::string("cannot create the frame surface: ") + SDL_GetError());
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        SDL_FreeSurface(surface_);
+        throw std::runtime_error(std::string("cannot create the software renderer: ") + SDL_GetError());
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SurfaceTarget::~SurfaceTarget() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+}
+
+void SurfaceTarget::bind() { SDL_SetRenderTarget(renderer_, nullptr); }
+
+bool SurfaceTarget::savePng(const std::filesystem::path& file, std::string& error) {
+    SDL_RenderFlush(renderer_);
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    // Screenshots are opaque: the letterbox and the window show no alpha.
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB24, 0);
+    if (!copy) {
+        error = SDL_GetError();
+        return false;
+    }
+    const bool ok = IMG_SavePNG(copy, file.c_str()) == 0;
+    if (!ok) error = std::string("cannot write ") + file.string() + ": " + IMG_GetError();
+    SDL_FreeSurface(copy);
+    return ok;
+}
+
+bool saveRendererPng(SDL_Renderer* renderer, int width, int height, const std::filesystem::path& file,
+                     std::string& error) {
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+    if (!shot) {
+        error = SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
+    if (!ok) error = SDL_GetError();
+    if (ok) {
+        std::error_code ec;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        ok = IMG_SavePNG(shot, file.c_str()) == 0;
+        if (!ok) error = std::string("cannot write ") + file.string() + ": " + IMG_GetError();
+    }
+    SDL_FreeSurface(shot);
+    return ok;
+}

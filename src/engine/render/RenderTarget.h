@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Color.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+// The picture of one frame: the game's screen (828 x 1475 by default) drawn with
+// an SDL renderer. Headless it is a software renderer on a memory surface, so
+// screenshots are the same on every machine; in a window it is a target texture
+// that the window shows letterboxed.
+class RenderTarget {
+public:
+    virtual ~RenderTarget() = default;
+    virtual SDL_Renderer* renderer() const = 0;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    // Points the renderer at this target (drawing code may switch targets).
+    virtual void bind() = 0;
+    // Writes the current picture as PNG. Returns false with the reason.
+    virtual bool savePng(const std::filesystem::path& file, std::string& error) = 0;
+
+    void clear(Color c);
+};
+
+// Software rendering into memory: headless runs and tests.
+class SurfaceTarget final : public RenderTarget {
+public:
+    SurfaceTarget(int width, int height);
+    ~SurfaceTarget() override;
+    SurfaceTarget(const SurfaceTarget&) = delete;
+    SurfaceTarget& operator=(const SurfaceTarget&) = delete;
+
+    SDL_Renderer* renderer() const override { return renderer_; }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    void bind() override;
+    bool savePng(const std::filesystem::path& file, std::string& error) override;
+    SDL_Surface* surface() const { return surface_; }
+
+private:
+    int width_;
+    int height_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+// Reads back a renderer's current target and writes it as PNG.
+bool saveRendererPng(SDL_Renderer* renderer, int width, int height, const std::filesystem::path& file,
+                     std::string& error);

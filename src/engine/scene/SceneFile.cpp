@@ -1,0 +1,131 @@
+#include "engine/scene/SceneFile.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/object/GameObject.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/LoadContext.h"
+
+namespace scenefile {
+namespace {
+constexpr int kMaxDepth = 64;
+constexpr uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
+
+bool readVec(const nlohmann::json& j, Vec3& out) {
+    if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
+    for (auto& v : j)
+        if (!v.is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
+    return true;
+}
+}  // namespace
+
+std::unique_ptr<GameObject> buildObject(const nlohmann::json& d, LoadContext& ctx, int depth) {
+    if (!d.is_object()) {
+        ctx.error(ctx.place(), "an object must be a JSON object");
+        return nullptr;
+    }
+    if (depth > kMaxDepth) {
+        ctx.error(ctx.place(), "objects nested too deeply");
+        return nullptr;
+    }
+    std::string name = "GameObject";
+    if (d.contains("name")) {
+        if (d["name"].is_string())
+            name = d["name"].get<std::string>();
+        else
+            ctx.error(ctx.place(), "name: expected a string");
+    }
+    auto obj = std::make_unique<GameObject>(name);
+    ctx.pushPlace(name);
+    for (auto it = d.begin(); it != d.end(); ++it) {
+        const std::string& key = it.key();
+        const nlohmann::json& v = it.value();
+        if (key == "name") continue;
+        if (key == "active") {
+            if (v.is_boolean())
+                obj->setActive(v.get<bool>());
+            else
+                ctx.error(ctx.place(), "active: expected true or false");
+        } else if (key == "position" || key == "scale") {
+            Vec3 p;
+            if (!readVec(v, p)) {
+                ctx.error(ctx.place(), key + ": expected [x, y] or [x, y, z]");
+            } else if (key == "position") {
+                obj->setLocalPosition(p);
+            } else {
+                if (v.size() == 2) p.z = 1.0f;
+                obj->setLocalScale(p);
+            }
+        } else if (key == "rotation") {
+            if (v.is_number())
+                obj->setLocalRotation(v.get<float>());
+            else
+                ctx.error(ctx.place(), "rotation: expected degrees");
+        } else if (key == "components") {
+            if (!v.is_array()) {
+                ctx.error(ctx.place(), "components: expected an array");
+                continue;
+            }
+            for (auto& c : v)
+                if (auto comp = ComponentRegistry::instance().build(c, ctx)) obj->attach(std::move(comp));
+        } else if (key == "children") {
+            if (!v.is_array()) {
+                ctx.error(ctx.place(), "children: expected an array");
+                continue;
+            }
+            for (auto& c : v)
+                if (auto child = buildObject(c, ctx, depth + 1)) obj->addChild(std::move(child));
+        } else if (key != "comment") {
+            ctx.error(ctx.place(), "unknown key \"" + key + "\"");
+        }
+    }
+    ctx.popPlace();
+    return obj;
+}
+
+bool buildScene(const nlohmann::json& doc, LoadContext& ctx, std::string& error) {
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+        error = "a scene file is {\"objects\": [...]}";
+        return false;
+    }
+    for (auto& o : doc["objects"])
+        if (auto obj = buildObject(o, ctx)) ctx.addRoot(std::move(obj));
+    return true;
+}
+
+bool readJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        error = "cannot read " + file.string() + ": " + ec.message();
+        return false;
+    }
+    if (size > kMaxFileBytes) {
+        error = file.string() + " is too large";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot open " + file.string();
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    try {
+        out = nlohmann::json::parse(buffer.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        error = file.string() + ": " + e.what();
+        return false;
+    }
+    return true;
+}
+
+bool loadJsonScene(const std::filesystem::path& file, LoadContext& ctx, std::string& error) {
+    nlohmann::json doc;
+    if (!readJsonFile(file, doc, error)) return false;
+    return buildScene(doc, ctx, error);
+}
+}  // namespace scenefile

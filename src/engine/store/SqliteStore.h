@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/store/KeyValueStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The key-value store as one SQLite table:
+//   prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK(kind IN ('int','float','string')), value)
+// Every key and value is bound as a parameter. Outside a transaction each write
+// commits on its own; inside one, nothing reaches the file until the commit.
+class SqliteStore final : public KeyValueStore {
+public:
+    // Opens (creating if needed) the database file. ":memory:" gives a private
+    // in-memory store. Throws StoreError when the file cannot be opened or is not
+    // a store.
+    explicit SqliteStore(const std::string& path);
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    // The store file inside a save directory (created if missing).
+    static std::filesystem::path fileIn(const std::filesystem::path& saveDir);
+    // $XDG_DATA_HOME/luminata, or ~/.local/share/luminata.
+    static std::filesystem::path defaultSaveDir();
+
+    void setInt(std::string_view key, int value) override;
+    void setFloat(std::string_view key, float value) override;
+    void setString(std::string_view key, std::string_view value) override;
+
+    int getInt(std::string_view key) const override;
+    float getFloat(std::string_view key) const override;
+    std::string getString(std::string_view key) const override;
+
+    bool hasKey(std::string_view key) const override;
+    void deleteAll() override;
+
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+
+    int transactionDepth() const { return depth_; }
+
+private:
+    struct Statements;
+    void exec(const char* sql);
+    sqlite3_stmt* lookup(std::string_view key) const;
+
+    sqlite3* db_ = nullptr;
+    std::unique_ptr<Statements> st_;
+    int depth_ = 0;
+    bool failed_ = false;
+};

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "engine/store/MemoryStore.h"
+#include "engine/store/SqliteStore.h"
+
+namespace {
+
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        char tmpl[] = "/tmp/luminata-store-XXXXXX";
+        path = mkdtemp(tmpl);
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+};
+
+// Both stores must behave the same; the game's tests use the in-memory one.
+template <class T>
+struct StoreContract : ::testing::Test {
+    TempDir dir;
+    std::unique_ptr<KeyValueStore> make() {
+        if constexpr (std::is_same_v<T, SqliteStore>)
+            return std::make_unique<SqliteStore>(SqliteStore::fileIn(dir.path).string());
+        else
+            return std::make_unique<MemoryStore>();
+    }
+};
+using StoreKinds = ::testing::Types<SqliteStore, MemoryStore>;
+TYPED_TEST_SUITE(StoreContract, StoreKinds);
+
+TYPED_TEST(StoreContract, MissingAndOtherKindKeysReadAsDefaults) {
+    auto s = this->make();
+    EXPECT_EQ(s->getInt("nothing"), 0);
+    EXPECT_EQ(s->getFloat("nothing"), 0.0f);
+    EXPECT_EQ(s->getString("nothing"), "");
+    EXPECT_FALSE(s->hasKey("nothing"));
+    s->setFloat("money", 2.5f);
+    EXPECT_TRUE(s->hasKey("money"));
+    EXPECT_EQ(s->getInt("money"), 0) << "an int read of a float key gives the default";
+    EXPECT_EQ(s->getString("money"), "");
+    EXPECT_FLOAT_EQ(s->getFloat("money"), 2.5f);
+    s->setInt("money", 7);
+    EXPECT_EQ(s->getInt("money"), 7) << "writing another kind replaces the value";
+    EXPECT_EQ(s->getFloat("money"), 0.0f);
+}
+
+TYPED_TEST(StoreContract, KeysAndValuesAreDataNotCode) {
+    auto s = this->make();
+    const std::string nasty = "x'); DROP TABLE prefs; --";
+    s->setString(nasty, "名前：ルミナ'\"");
+    s->setInt("after", 1);
+    EXPECT_EQ(s->getString(nasty), "名前：ルミナ'\"");
+    EXPECT_EQ(s->getInt("after"), 1);
+    s->setString("empty", "");
+    EXPECT_TRUE(s->hasKey("empty"));
+}
+
+TYPED_TEST(StoreContract, DeleteAllRemovesEveryKey) {
+    auto s = this->make();
+    s->setInt("a", 1);
+    s->setString("History0", "x");
+    s->deleteAll();
+    EXPECT_FALSE(s->hasKey("a"));
+    EXPECT_FALSE(s->hasKey("History0"));
+}
+
+TYPED_TEST(StoreContract, TransactionIsAllOrNothing) {
+    auto s = this->make();
+    s->setInt("level", 1);
+    s->setString("name", "old");
+    try {
+        StoreTransaction tx(*s);
+        s->setInt("level", 99);
+        s->setString("name", "new");
+        throw std::runtime_error("power cut");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(s->getInt("level"), 1);
+    EXPECT_EQ(s->getString("name"), "old");
+
+    {
+        StoreTransaction tx(*s);
+        s->setInt("level", 2);
+        EXPECT_EQ(s->getInt("level"), 2) << "a transaction reads its own writes";
+        tx.commit();
+    }
+    EXPECT_EQ(s->getInt("level"), 2);
+}
+
+TEST(SqliteStore, ValuesPersistAcrossRuns) {
+    TempDir dir;
+    const auto file = SqliteStore::fileIn(dir.path / "nested" / "save").string();
+    {
+        SqliteStore s(file);
+        s.setInt("Money", 1200);
+        s.setFloat("PlayerPositionX", -10.5f);
+        s.setString("PlayerName", "ルミナ");
+    }
+    SqliteStore again(file);
+    EXPECT_EQ(again.getInt("Money"), 1200);
+    EXPECT_FLOAT_EQ(again.getFloat("PlayerPositionX"), -10.5f);
+    EXPECT_EQ(again.getString("PlayerName"), "ルミナ");
+}
+
+TEST(SqliteStore, ProcessDyingMidTransactionLeavesPreviousSave) {
+    TempDir dir;
+    const auto file = SqliteStore::fileIn(dir.path).string();
+    {
+        SqliteStore s(file);
+        s.setInt("Money", 10);
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SqliteStore s(file);
+        s.begin();
+        for (int i = 0; i < 1000; ++i) s.setInt("ItemPossess" + std::to_string(i), i);
+        s.setInt("Money", 999);
+        _exit(3);  // no commit, no destructors: as if the power went
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 3);
+    SqliteStore s(file);
+    EXPECT_EQ(s.getInt("Money"), 10);
+    EXPECT_FALSE(s.hasKey("ItemPossess5"));
+}
+
+TEST(SqliteStore, NestedRollbackRefusesTheOuterCommit) {
+    TempDir dir;
+    SqliteStore s(SqliteStore::fileIn(dir.path).string());
+    s.setInt("a", 1);
+    s.begin();
+    s.setInt("a", 2);
+    s.begin();
+    s.rollback();
+    EXPECT_THROW(s.commit(), StoreError);
+    EXPECT_EQ(s.getInt("a"), 1);
+    EXPECT_EQ(s.transactionDepth(), 0);
+}
+
+TEST(SqliteStore, FileThatIsNotAStoreIsAClearError) {
+    TempDir dir;
+    const auto file = dir.path / "luminata.db";
+    {
+        FILE* f = fopen(file.c_str(), "wb");
+        fputs("this is not a database, just some text that is long enough to have a header", f);
+        fclose(f);
+    }
+    try {
+        SqliteStore s(file.string());
+        FAIL() << "opened a file that is not a store";
+    } catch (const StoreError& e) {
+        EXPECT_NE(std::string(e.what()).find("luminata.db"), std::string::npos);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "data/MyDB.h"
+
+MyDBState myDB;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "data/AllyDatas.h"
+#include "data/FlagDatas.h"
+#include "data/ItemDatas.h"
+
+// State dumps for the headless runner; tests compare them, so every field is
+// written by its own name.
+
+// Every SysDB field.
+nlohmann::json dumpSysDB();
+// {"playerName", "money", "party"}.
+nlohmann::json dumpMyDB();
+// The occupied entries: [{"index": 0, "ID": 8, "Name": ..., every other field}, ...].
+nlohmann::json dumpAllies(const AllyDatas& allies);
+// Held items only, item ID (as a string) -> Possess: {"26": 3}.
+nlohmann::json dumpItems(const ItemDatas& items);
+// {"Event": [...], "Treasure": [...], "Tutorial": [...]}.
+nlohmann::json dumpFlags(const FlagDatas& flags);

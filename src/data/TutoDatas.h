@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct TutoDatas {
+    std::vector<std::string> Tutorial;
+};

@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-class GameObject;
+#include "engine/object/GameObject.h"
+
 class World;
 
 // State of one scene or template load: where errors are reported, which objects

@@ -6,6 +6,7 @@
 
 struct SqliteStore::Statements {
     sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* batch = nullptr;  // kBatchRows rows
     sqlite3_stmt* select = nullptr;
     sqlite3_stmt* exists = nullptr;
 };
@@ -14,6 +15,14 @@ namespace {
 void finalize(sqlite3_stmt*& s) {
     if (s) sqlite3_finalize(s);
     s = nullptr;
+}
+
+constexpr int kBatchRows = 1000;
+
+std::string upsertSql(int rows) {
+    std::string sql = "INSERT INTO prefs(key, kind, value) VALUES";
+    for (int i = 0; i < rows; ++i) sql += i == 0 ? " (?, ?, ?)" : ", (?, ?, ?)";
+    return sql + " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 }
 
 // Resets a statement when the caller is done with it, whatever path it leaves by.
@@ -46,9 +55,8 @@ SqliteStore::SqliteStore(const std::string& path) : st_(std::make_unique<Stateme
         if (sqlite3_prepare_v2(db_, sql, -1, out, nullptr) != SQLITE_OK)
             throw StoreError(std::string("save store: ") + sqlite3_errmsg(db_));
     };
-    prepare("INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-            "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-            &st_->upsert);
+    prepare(upsertSql(1).c_str(), &st_->upsert);
+    prepare(upsertSql(kBatchRows).c_str(), &st_->batch);
     prepare("SELECT kind, value FROM prefs WHERE key = ?1", &st_->select);
     prepare("SELECT 1 FROM prefs WHERE key = ?1", &st_->exists);
 }
@@ -57,6 +65,7 @@ SqliteStore::~SqliteStore() {
     if (!db_) return;
     if (depth_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     finalize(st_->upsert);
+    finalize(st_->batch);
     finalize(st_->select);
     finalize(st_->exists);
     sqlite3_close(db_);
@@ -91,29 +100,68 @@ void bindKey(sqlite3_stmt* s, std::string_view key) {
 }
 }  // namespace
 
-void SqliteStore::setInt(std::string_view key, int value) {
+namespace {
+const char* kindName(size_t index) {
+    static const char* const names[] = {"int", "float", "string"};
+    return names[index];
+}
+
+// Binds one row's key, kind and value from parameter `first` on.
+void bindRow(sqlite3_stmt* s, int first, std::string_view key, const std::variant<int, float, std::string>& v) {
+    sqlite3_bind_text(s, first, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, first + 1, kindName(v.index()), -1, SQLITE_STATIC);
+    if (const int* i = std::get_if<int>(&v)) {
+        sqlite3_bind_int(s, first + 2, *i);
+    } else if (const float* f = std::get_if<float>(&v)) {
+        sqlite3_bind_double(s, first + 2, static_cast<double>(*f));
+    } else {
+        const auto& text = std::get<std::string>(v);
+        sqlite3_bind_text(s, first + 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+}
+}  // namespace
+
+void SqliteStore::write(std::string_view key, Value value) {
+    if (depth_ > 0) {
+        auto it = pending_.find(key);
+        if (it == pending_.end())
+            pending_.emplace(std::string(key), std::move(value));
+        else
+            it->second = std::move(value);
+        return;
+    }
     StatementUse use{st_->upsert};
-    bindKey(use.stmt, key);
-    sqlite3_bind_text(use.stmt, 2, "int", -1, SQLITE_STATIC);
-    sqlite3_bind_int(use.stmt, 3, value);
+    bindRow(use.stmt, 1, key, value);
     if (sqlite3_step(use.stmt) != SQLITE_DONE) throw StoreError(std::string("save store write: ") + sqlite3_errmsg(db_));
 }
 
-void SqliteStore::setFloat(std::string_view key, float value) {
-    StatementUse use{st_->upsert};
-    bindKey(use.stmt, key);
-    sqlite3_bind_text(use.stmt, 2, "float", -1, SQLITE_STATIC);
-    sqlite3_bind_double(use.stmt, 3, static_cast<double>(value));
-    if (sqlite3_step(use.stmt) != SQLITE_DONE) throw StoreError(std::string("save store write: ") + sqlite3_errmsg(db_));
+void SqliteStore::writeRows(const std::map<std::string, Value, std::less<>>& rows) {
+    auto it = rows.begin();
+    auto stepOrThrow = [this](sqlite3_stmt* stmt) {
+        if (sqlite3_step(stmt) != SQLITE_DONE) throw StoreError(std::string("save store write: ") + sqlite3_errmsg(db_));
+    };
+    for (size_t left = rows.size(); left >= static_cast<size_t>(kBatchRows); left -= kBatchRows) {
+        StatementUse use{st_->batch};
+        for (int r = 0; r < kBatchRows; ++r, ++it) bindRow(use.stmt, r * 3 + 1, it->first, it->second);
+        stepOrThrow(use.stmt);
+    }
+    for (; it != rows.end(); ++it) {
+        StatementUse use{st_->upsert};
+        bindRow(use.stmt, 1, it->first, it->second);
+        stepOrThrow(use.stmt);
+    }
 }
 
-void SqliteStore::setString(std::string_view key, std::string_view value) {
-    StatementUse use{st_->upsert};
-    bindKey(use.stmt, key);
-    sqlite3_bind_text(use.stmt, 2, "string", -1, SQLITE_STATIC);
-    sqlite3_bind_text(use.stmt, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(use.stmt) != SQLITE_DONE) throw StoreError(std::string("save store write: ") + sqlite3_errmsg(db_));
+const SqliteStore::Value* SqliteStore::pending(std::string_view key) const {
+    auto it = pending_.find(key);
+    return it == pending_.end() ? nullptr : &it->second;
 }
+
+void SqliteStore::setInt(std::string_view key, int value) { write(key, value); }
+
+void SqliteStore::setFloat(std::string_view key, float value) { write(key, value); }
+
+void SqliteStore::setString(std::string_view key, std::string_view value) { write(key, std::string(value)); }
 
 sqlite3_stmt* SqliteStore::lookup(std::string_view key) const {
     bindKey(st_->select, key);
@@ -128,6 +176,7 @@ std::string_view kindOf(sqlite3_stmt* row) {
 }  // namespace
 
 int SqliteStore::getInt(std::string_view key) const {
+    if (const Value* v = pending(key)) return std::holds_alternative<int>(*v) ? std::get<int>(*v) : 0;
     StatementUse use{st_->select};
     sqlite3_stmt* row = lookup(key);
     if (!row || kindOf(row) != "int") return 0;
@@ -139,6 +188,7 @@ int SqliteStore::getInt(std::string_view key) const {
 }
 
 float SqliteStore::getFloat(std::string_view key) const {
+    if (const Value* v = pending(key)) return std::holds_alternative<float>(*v) ? std::get<float>(*v) : 0.0f;
     StatementUse use{st_->select};
     sqlite3_stmt* row = lookup(key);
     if (!row || kindOf(row) != "float") return 0.0f;
@@ -146,6 +196,7 @@ float SqliteStore::getFloat(std::string_view key) const {
 }
 
 std::string SqliteStore::getString(std::string_view key) const {
+    if (const Value* v = pending(key)) return std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : std::string();
     StatementUse use{st_->select};
     sqlite3_stmt* row = lookup(key);
     if (!row || kindOf(row) != "string") return {};
@@ -155,16 +206,21 @@ std::string SqliteStore::getString(std::string_view key) const {
 }
 
 bool SqliteStore::hasKey(std::string_view key) const {
+    if (pending(key)) return true;
     StatementUse use{st_->exists};
     bindKey(use.stmt, key);
     return sqlite3_step(use.stmt) == SQLITE_ROW;
 }
 
-void SqliteStore::deleteAll() { exec("DELETE FROM prefs"); }
+void SqliteStore::deleteAll() {
+    pending_.clear();
+    exec("DELETE FROM prefs");
+}
 
 void SqliteStore::begin() {
     if (depth_++ == 0) {
         failed_ = false;
+        pending_.clear();
         exec("BEGIN IMMEDIATE");
     }
 }
@@ -172,9 +228,17 @@ void SqliteStore::begin() {
 void SqliteStore::commit() {
     if (depth_ == 0) return;
     if (--depth_ == 0) {
+        auto rows = std::move(pending_);
+        pending_.clear();
         if (failed_) {
             exec("ROLLBACK");
             throw StoreError("save store: an inner transaction was rolled back; nothing was written");
+        }
+        try {
+            writeRows(rows);
+        } catch (const StoreError&) {
+            exec("ROLLBACK");
+            throw;
         }
         exec("COMMIT");
     }
@@ -183,6 +247,7 @@ void SqliteStore::commit() {
 void SqliteStore::rollback() {
     if (depth_ == 0) return;
     if (--depth_ == 0) {
+        pending_.clear();
         exec("ROLLBACK");
     } else {
         // SQLite has no nested rollback here: mark the outer transaction so its

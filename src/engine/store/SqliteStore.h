@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <variant>
 
 #include "engine/store/KeyValueStore.h"
 
@@ -18,7 +20,9 @@ public:
 // The key-value store as one SQLite table:
 //   prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK(kind IN ('int','float','string')), value)
 // Every key and value is bound as a parameter. Outside a transaction each write
-// commits on its own; inside one, nothing reaches the file until the commit.
+// commits on its own; inside one, writes wait in memory (reads see them) and go
+// to the file in batches at the commit: the kind check of the schema costs a
+// temporary table per statement, so one statement per row made a full save slow.
 class SqliteStore final : public KeyValueStore {
 public:
     // Opens (creating if needed) the database file. ":memory:" gives a private
@@ -54,10 +58,16 @@ public:
 private:
     struct Statements;
     void exec(const char* sql);
+    using Value = std::variant<int, float, std::string>;
+
     sqlite3_stmt* lookup(std::string_view key) const;
+    const Value* pending(std::string_view key) const;
+    void write(std::string_view key, Value value);
+    void writeRows(const std::map<std::string, Value, std::less<>>& rows);
 
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> st_;
+    std::map<std::string, Value, std::less<>> pending_;
     int depth_ = 0;
     bool failed_ = false;
 };

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
@@ -91,6 +92,43 @@ TYPED_TEST(StoreContract, TransactionIsAllOrNothing) {
         tx.commit();
     }
     EXPECT_EQ(s->getInt("level"), 2);
+}
+
+TYPED_TEST(StoreContract, ReadsInsideATransactionSeeItsWritesByKind) {
+    auto s = this->make();
+    s->setString("kept", "before");
+    StoreTransaction tx(*s);
+    s->setInt("n", 5);
+    s->setFloat("n", 2.5f);
+    EXPECT_EQ(s->getInt("n"), 0) << "the last write decides the kind";
+    EXPECT_FLOAT_EQ(s->getFloat("n"), 2.5f);
+    EXPECT_TRUE(s->hasKey("n"));
+    s->deleteAll();
+    EXPECT_FALSE(s->hasKey("n"));
+    EXPECT_FALSE(s->hasKey("kept"));
+    s->setString("after", "x");
+    tx.commit();
+    EXPECT_EQ(s->getString("after"), "x");
+    EXPECT_FALSE(s->hasKey("n"));
+}
+
+TEST(SqliteStore, ALargeSaveCommitsEveryKeyAcrossBatches) {
+    TempDir dir;
+    const auto file = SqliteStore::fileIn(dir.path).string();
+    {
+        SqliteStore s(file);
+        s.setInt("Key17", -1);
+        StoreTransaction tx(s);
+        for (int i = 0; i < 2503; ++i) s.setInt("Key" + std::to_string(i), i * 3);
+        s.setString("Key2502", "last wins");
+        tx.commit();
+    }
+    SqliteStore again(file);
+    EXPECT_EQ(again.getInt("Key0"), 0);
+    EXPECT_EQ(again.getInt("Key17"), 51);
+    EXPECT_EQ(again.getInt("Key2501"), 7503);
+    EXPECT_EQ(again.getString("Key2502"), "last wins");
+    EXPECT_EQ(again.getInt("Key2502"), 0);
 }
 
 TEST(SqliteStore, ValuesPersistAcrossRuns) {

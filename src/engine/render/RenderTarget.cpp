@@ -1,5 +1,7 @@
 #include "engine/render/RenderTarget.h"
 
+#include "engine/render/Sprite.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -14,6 +16,22 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 void RenderTarget::clear(Color c) {
     SDL_SetRenderDrawColor(renderer(), channel(c.r), channel(c.g), channel(c.b), channel(c.a));
     SDL_RenderClear(renderer());
+}
+
+SDL_Texture* RenderTarget::textureOf(const Sprite& sprite) {
+    if (auto it = textures_.find(sprite.serial()); it != textures_.end()) return it->second;
+    if (!sprite.surface()) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer(), sprite.surface());
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    textures_[sprite.serial()] = t;  // a refusal is remembered too, not retried every frame
+    return t;
+}
+
+void RenderTarget::releaseTexture(const Sprite& sprite) {
+    auto it = textures_.find(sprite.serial());
+    if (it == textures_.end()) return;
+    if (it->second) SDL_DestroyTexture(it->second);
+    textures_.erase(it);
 }
 
 SurfaceTarget::SurfaceTarget(int width, int height) : width_(width), height_(height) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/Color.h"
 
+class Sprite;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -25,6 +28,18 @@ public:
     virtual bool savePng(const std::filesystem::path& file, std::string& error) = 0;
 
     void clear(Color c);
+
+    // The sprite's pixels as a texture of this target's renderer, made on first use
+    // and kept while the target lives (the renderer frees them with itself).
+    // nullptr when the sprite has no pixels or the renderer refuses.
+    SDL_Texture* textureOf(const Sprite& sprite);
+    // Frees the sprite's texture of this target, if it made one (the sprite is
+    // about to go: rendered strings dropped from the text cache).
+    void releaseTexture(const Sprite& sprite);
+    size_t textureCount() const { return textures_.size(); }
+
+private:
+    std::unordered_map<uint64_t, SDL_Texture*> textures_;
 };
 
 // Software rendering into memory: headless runs and tests.

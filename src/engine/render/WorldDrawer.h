@@ -5,8 +5,8 @@
 class RenderTarget;
 class World;
 
-// Draws one frame of a world into a target. The presentation layer installs the
-// real drawer; until then a frame is cleared to the backdrop colour.
+// Draws one frame of a world into a target: cleared to the backdrop colour, then the
+// installed drawer (the cameras, see installWorldRenderer), then the screen layers.
 using WorldDrawer = std::function<void(World&, RenderTarget&)>;
 
 void setWorldDrawer(WorldDrawer drawer);

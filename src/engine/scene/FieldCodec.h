@@ -122,6 +122,17 @@ struct FieldCodec<Vec3> {
     }
 };
 
+// Rectangles as [x, y, width, height] (camera viewports, hit areas).
+template <>
+struct FieldCodec<Rect> {
+    static bool read(const nlohmann::json& j, Rect& out, LoadContext&, std::string& err) {
+        float v[4] = {0, 0, 0, 0};
+        if (!fieldcodec_detail::floats(j, v, 4, 4, err)) return false;
+        out = {v[0], v[1], v[2], v[3]};
+        return true;
+    }
+};
+
 // Colours as [r, g, b] / [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
 template <>
 struct FieldCodec<Color> {

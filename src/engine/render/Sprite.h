@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Vec.h"
+
+class LoadContext;
+struct SDL_Surface;
+template <class T, class Enable>
+struct FieldCodec;
+
+// How a picture is turned into pixels. SVG pictures are rasterised at rasterWidth x
+// rasterHeight (0 = from the other side keeping the aspect, both 0 = the declared
+// size); PNG pictures ignore the raster size.
+struct SpriteRequest {
+    int rasterWidth = 0;
+    int rasterHeight = 0;
+    float pixelsPerUnit = 100.0f;  // picture pixels (declared size) per world unit
+    Vec2 pivot{0.5f, 0.5f};        // normalised, (0, 0) = bottom-left
+
+    bool operator==(const SpriteRequest&) const = default;
+};
+
+// A picture loaded from content, held as pixels in memory. Sprites are owned by the
+// SpriteCache and live as long as it does, so components keep plain pointers.
+// Render targets turn the pixels into textures of their own renderer on first use
+// (RenderTarget::textureOf).
+class Sprite {
+public:
+    Sprite(std::string path, SDL_Surface* pixels, Vec2 nativeSize, const SpriteRequest& request);
+    ~Sprite();
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+
+    // The content path it was loaded from ("art/ui/window.svg").
+    const std::string& path() const { return path_; }
+    // Size as authored, in picture pixels (SVG width/height, PNG pixel size). UI
+    // images use it as their native size in canvas units.
+    Vec2 nativeSize() const { return nativeSize_; }
+    // Size of the rasterised pixels (differs from the native size for sized SVGs).
+    int pixelWidth() const;
+    int pixelHeight() const;
+    float pixelsPerUnit() const { return request_.pixelsPerUnit; }
+    Vec2 pivot() const { return request_.pivot; }
+    // Size in world units at scale 1.
+    Vec2 worldSize() const { return {nativeSize_.x / pixelsPerUnit(), nativeSize_.y / pixelsPerUnit()}; }
+    const SpriteRequest& request() const { return request_; }
+
+    SDL_Surface* surface() const { return pixels_; }
+    // Unique for the process, never reused: render targets key their textures by it.
+    uint64_t serial() const { return serial_; }
+
+private:
+    std::string path_;
+    SDL_Surface* pixels_;
+    Vec2 nativeSize_;
+    SpriteRequest request_;
+    uint64_t serial_;
+};
+
+// Scene files set a sprite by content path, "art/test/box.svg", or with a request:
+// {"path": "art/test/box.svg", "size": [256, 256], "pixelsPerUnit": 100, "pivot": [0.5, 0]}.
+// null clears it.
+template <>
+struct FieldCodec<Sprite*, void> {
+    static bool read(const nlohmann::json& j, Sprite*& out, LoadContext& ctx, std::string& err);
+};

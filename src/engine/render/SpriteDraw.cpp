@@ -1,0 +1,34 @@
+#include "engine/render/SpriteDraw.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Sprite.h"
+
+namespace {
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
+
+void drawSprite(RenderTarget& target, const CameraView& view, const Sprite& sprite, const SpriteDrawing& how) {
+    if (how.color.a <= 0.0f) return;
+    SDL_Texture* texture = target.textureOf(sprite);
+    if (!texture) return;
+    const Vec2 topLeft = view.toPixels({how.world.x, how.world.y + how.world.height});
+    const SDL_FRect dst{topLeft.x, topLeft.y, how.world.width * view.pixelsPerUnit,
+                        how.world.height * view.pixelsPerUnit};
+    SDL_SetTextureColorMod(texture, channel(how.color.r), channel(how.color.g), channel(how.color.b));
+    SDL_SetTextureAlphaMod(texture, channel(how.color.a));
+    const int flip = (how.flipX ? SDL_FLIP_HORIZONTAL : 0) | (how.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0 && how.rotation == 0.0f) {
+        SDL_RenderCopyF(target.renderer(), texture, nullptr, &dst);  // the software renderer's fast path
+        return;
+    }
+    const Vec2 pivot = view.toPixels(how.pivot);
+    const SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
+    // World turns are counter-clockwise with y up; the renderer turns clockwise with y down.
+    SDL_RenderCopyExF(target.renderer(), texture, nullptr, &dst, -how.rotation, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+}

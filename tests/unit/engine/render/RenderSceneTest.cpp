@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldDrawer.h"
+#include "engine/render/WorldRenderer.h"
+#include "engine/scene/Scene.h"
+#include "RenderFixture.h"
+
+namespace {
+
+using RenderSceneTest = RenderFixture;
+
+// The render test scene as the game would show it after 30 frames. The picture is
+// written to $LUMINATA_SHOT_DIR (or the test temp folder) to be looked at.
+TEST_F(RenderSceneTest, TestSceneDrawsSpritesAnimationAndLine) {
+    resetContentErrorCount();
+    ASSERT_NE(world.scenes().loadSceneNow("Scenes/RenderTest"), nullptr) << world.scenes().lastError();
+    EXPECT_EQ(contentErrorCount(), 0);
+    installWorldRenderer();
+    SurfaceTarget target(Screen::kDesignWidth, Screen::kDesignHeight);
+    for (int f = 1; f <= 30; ++f) world.stepFrame([&] { drawWorld(world, target); });
+
+    const char* dir = std::getenv("LUMINATA_SHOT_DIR");
+    const std::string file = std::string(dir ? dir : ::testing::TempDir().c_str()) + "/render-test.png";
+    std::string error;
+    EXPECT_TRUE(target.savePng(file, error)) << error;
+
+    // 100 px per unit with the camera at the origin: world (x, y) is pixel (414 + 100x, 737.5 - 100y).
+    auto at = [&](float x, float y) {
+        return pixel(target, static_cast<int>(414 + 100 * x), static_cast<int>(737.5f - 100 * y));
+    };
+    // Box at (-2, 3): its top-left has the yellow corner, its lower-right the white dot.
+    EXPECT_TRUE(near(at(-2.35f, 3.35f), 0xff, 0xd4, 0x3c, 10)) << at(-2.35f, 3.35f);
+    EXPECT_TRUE(near(at(-1.8f, 3.3f), 0x3c, 0x6f, 0xd8, 10)) << at(-1.8f, 3.3f);
+    // The tinted box (1.5 units) is flipped both ways: the yellow corner is at its
+    // lower right, reddened and laid over the ground at 80 %; the other corner is blue.
+    const SDL_Color corner = at(2.55f, 2.45f);
+    EXPECT_GT(corner.r, 180) << corner;
+    EXPECT_LT(corner.b, 60) << corner;
+    const SDL_Color body = at(2.3f, 3.3f);
+    EXPECT_GT(body.b, body.r) << body;
+    EXPECT_LT(body.b, 0xd8 * 0.5f) << body;
+    // The line's first point, in its orange.
+    EXPECT_TRUE(near(at(-3, -2.5f), 0xff, 0xa0, 0x30, 10)) << at(-3, -2.5f);
+
+    // Half a second of walking at 6 frames a second: the second frame shows after 10 frames.
+    auto* animator = world.find("Figure")->getComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->currentClip(), "walk_right");
+    EXPECT_EQ(world.find("Figure")->getComponent<SpriteRenderer>()->sprite, animator->currentSprite());
+    EXPECT_NE(animator->currentSprite(), nullptr);
+}
+
+}  // namespace

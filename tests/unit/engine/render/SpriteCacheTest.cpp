@@ -1,0 +1,179 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/LoadContext.h"
+#include "RenderFixture.h"
+#include "TempContent.h"
+
+namespace {
+
+struct SpriteCacheTest : RenderFixture {
+    TempContent content;
+    SpriteCache cache;
+    std::string error;
+
+    Sprite* load(const std::string& path, SpriteRequest request = {}) {
+        return cache.load(content.root(), path, request, error);
+    }
+};
+
+TEST_F(SpriteCacheTest, SamePictureAndRequestIsLoadedOnce) {
+    const std::string path = content.solidSvg("box", "#ff0000", 40, 20);
+    Sprite* first = load(path);
+    ASSERT_NE(first, nullptr) << error;
+    EXPECT_EQ(load(path), first);
+    EXPECT_EQ(cache.hits(), 1);
+    EXPECT_EQ(cache.misses(), 1);
+    EXPECT_EQ(first->nativeSize(), (Vec2{40, 20}));
+    EXPECT_EQ(first->pixelWidth(), 40);
+    EXPECT_EQ(first->worldSize(), (Vec2{0.4f, 0.2f}));
+
+    // Another raster size is another sprite, with the same native size.
+    SpriteRequest big;
+    big.rasterWidth = 160;
+    Sprite* sharp = load(path, big);
+    ASSERT_NE(sharp, nullptr) << error;
+    EXPECT_NE(sharp, first);
+    EXPECT_EQ(sharp->pixelWidth(), 160);
+    EXPECT_EQ(sharp->pixelHeight(), 80);
+    EXPECT_EQ(sharp->nativeSize(), (Vec2{40, 20}));
+    EXPECT_EQ(cache.size(), 2u);
+}
+
+TEST_F(SpriteCacheTest, TexturesAreMadeOncePerTarget) {
+    Sprite* s = load(content.solidSvg("t", "#00ff00"));
+    ASSERT_NE(s, nullptr);
+    SurfaceTarget a(10, 10), b(10, 10);
+    SDL_Texture* ta = a.textureOf(*s);
+    ASSERT_NE(ta, nullptr);
+    EXPECT_EQ(a.textureOf(*s), ta);
+    EXPECT_EQ(a.textureCount(), 1u);
+    EXPECT_NE(b.textureOf(*s), nullptr);
+    EXPECT_EQ(b.textureCount(), 1u);
+}
+
+TEST_F(SpriteCacheTest, PngPicturesLoadAtTheirPixelSize) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 12, 7, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
+    ASSERT_EQ(IMG_SavePNG(s, (content.root() / "art/p.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    Sprite* p = load("art/p.png");
+    ASSERT_NE(p, nullptr) << error;
+    EXPECT_EQ(p->nativeSize(), (Vec2{12, 7}));
+    EXPECT_EQ(p->pixelHeight(), 7);
+}
+
+TEST_F(SpriteCacheTest, HostilePicturesAreRefusedWithAReason) {
+    // PNG header claiming 100000 x 100000 pixels.
+    std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + std::string("\0\0\0\rIHDR", 8) +
+                      std::string("\x00\x01\x86\xa0\x00\x01\x86\xa0\x08\x06\x00\x00\x00", 13);
+    content.write("art/huge.png", png);
+    EXPECT_EQ(load("art/huge.png"), nullptr);
+    EXPECT_NE(error.find("size"), std::string::npos) << error;
+
+    content.write("art/huge.svg", "<svg width=\"100000\" height=\"10\"></svg>");
+    EXPECT_EQ(load("art/huge.svg"), nullptr);
+    EXPECT_NE(error.find("size"), std::string::npos) << error;
+
+    content.write("art/sizeless.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect/></svg>");
+    EXPECT_EQ(load("art/sizeless.svg"), nullptr);
+    content.write("art/text.svg", "just text");
+    EXPECT_EQ(load("art/text.svg"), nullptr);
+    content.write("art/garbage.png", "\x89PNG\r\n\x1a\n but then nothing a decoder wants ....");
+    EXPECT_EQ(load("art/garbage.png"), nullptr);
+}
+
+TEST_F(SpriteCacheTest, AMissingFileIsReportedAndRemembered) {
+    EXPECT_EQ(load("art/none.svg"), nullptr);
+    EXPECT_NE(error.find("art/none.svg"), std::string::npos);
+    const std::string first = error;
+    content.solidSvg("none", "#ffffff");  // appearing later does not matter: the answer is kept
+    EXPECT_EQ(load("art/none.svg"), nullptr);
+    EXPECT_EQ(error, first);
+    EXPECT_EQ(cache.misses(), 1);
+}
+
+TEST(PicturePathTest, OnlyRelativePicturePathsInsideTheContentFolder) {
+    struct Case {
+        const char* path;
+        bool ok;
+    } cases[] = {{"art/ui/window.svg", true}, {"art/a.PNG", true},     {"../secret.svg", false},
+                 {"art/../../x.svg", false},  {"/etc/x.svg", false},   {"art/notes.txt", false},
+                 {"", false},                 {"art/svg", false}};
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(isSafePicturePath(c.path, error), c.ok) << c.path;
+    }
+    std::string error;
+    EXPECT_FALSE(isSafePicturePath(std::string(600, 'a') + ".svg", error));
+}
+
+TEST(SvgSizeTest, DeclaredSizeFromAttributesOrViewBox) {
+    struct Case {
+        const char* doc;
+        std::optional<Vec2> size;
+    } cases[] = {
+        {"<svg width=\"40\" height=\"20\">", Vec2{40, 20}},
+        {"<?xml version=\"1.0\"?>\n<svg xmlns=\"x\"\n  width='64px' height = \"32px\">", Vec2{64, 32}},
+        {"<svg viewBox=\"0 0 300 150\">", Vec2{300, 150}},
+        {"<svg viewBox=\"-5,-5,10,20\">", Vec2{10, 20}},
+        {"<svg width=\"100\" viewBox=\"0 0 50 25\">", Vec2{100, 50}},
+        {"<svg width=\"10cm\" height=\"5cm\" viewBox=\"0 0 8 4\">", Vec2{8, 4}},
+        {"<svgfoo width=\"1\" height=\"1\"><svg width=\"7\" height=\"9\">", Vec2{7, 9}},
+        {"<svg strokewidth=\"3\" height=\"4\">", std::nullopt},
+        {"<svg width=\"-3\" height=\"4\">", std::nullopt},
+        {"<svg>", std::nullopt},
+        {"<svg width=\"3\" height=\"4\"", std::nullopt},
+        {"no svg here", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto got = svgDeclaredSize(c.doc);
+        ASSERT_EQ(got.has_value(), c.size.has_value()) << c.doc;
+        if (got) {
+            EXPECT_EQ(*got, *c.size) << c.doc;
+        }
+    }
+}
+
+struct SpriteFieldTest : RenderFixture {
+    TempContent content;
+    void SetUp() override { world.scenes().setContentRoot(content.root()); }
+};
+
+TEST_F(SpriteFieldTest, SceneFilesSetSpritesByPathOrRequest) {
+    content.solidSvg("f", "#ffffff", 50, 50);
+    LoadContext ctx(world, "test.json");
+    auto built = ComponentRegistry::instance().build(
+        nlohmann::json::parse(R"({"type": "SpriteRenderer", "sprite": {"path": "art/f.svg", "size": [100, 100],
+                                  "pixelsPerUnit": 25, "pivot": [0.5, 0]}, "flipX": true, "sortingOrder": 3})"),
+        ctx);
+    ctx.runDeferred();
+    ASSERT_NE(built, nullptr);
+    auto* r = dynamic_cast<SpriteRenderer*>(built.get());
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(r->sprite, nullptr);
+    EXPECT_EQ(r->sprite->pixelWidth(), 100);
+    EXPECT_EQ(r->sprite->worldSize(), (Vec2{2, 2}));
+    EXPECT_EQ(r->sprite->pivot(), (Vec2{0.5f, 0}));
+    EXPECT_TRUE(r->flipX);
+    EXPECT_EQ(r->sortingOrder, 3);
+    EXPECT_EQ(ctx.errorCount(), 0);
+
+    LoadContext bad(world, "bad.json");
+    auto missing = ComponentRegistry::instance().build(
+        nlohmann::json::parse(R"({"type": "SpriteRenderer", "sprite": "art/missing.svg"})"), bad);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(dynamic_cast<SpriteRenderer*>(missing.get())->sprite, nullptr);
+    EXPECT_EQ(bad.errorCount(), 1);
+    auto typo = ComponentRegistry::instance().build(
+        nlohmann::json::parse(R"({"type": "SpriteRenderer", "sprite": {"path": "art/f.svg", "sise": [1, 1]}})"), bad);
+    EXPECT_EQ(bad.errorCount(), 2);
+}
+
+}  // namespace

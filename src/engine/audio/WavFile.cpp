@@ -1,0 +1,56 @@
+#include "engine/audio/WavFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace {
+
+void put16(std::vector<char>& out, uint16_t v) {
+    out.push_back(static_cast<char>(v & 0xff));
+    out.push_back(static_cast<char>(v >> 8));
+}
+
+void put32(std::vector<char>& out, uint32_t v) {
+    put16(out, static_cast<uint16_t>(v & 0xffff));
+    put16(out, static_cast<uint16_t>(v >> 16));
+}
+
+void putTag(std::vector<char>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+
+}  // namespace
+
+bool writeWav(const AudioClip& clip, const std::filesystem::path& file, std::string& error) {
+    const auto channels = static_cast<uint16_t>(clip.channels());
+    const auto dataBytes = static_cast<uint32_t>(clip.samples().size() * 2);
+    std::vector<char> out;
+    out.reserve(44 + dataBytes);
+    putTag(out, "RIFF");
+    put32(out, 36 + dataBytes);
+    putTag(out, "WAVE");
+    putTag(out, "fmt ");
+    put32(out, 16);
+    put16(out, 1);  // PCM
+    put16(out, channels);
+    put32(out, static_cast<uint32_t>(clip.frequency()));
+    put32(out, static_cast<uint32_t>(clip.frequency()) * channels * 2);
+    put16(out, static_cast<uint16_t>(channels * 2));
+    put16(out, 16);
+    putTag(out, "data");
+    put32(out, dataBytes);
+    for (float s : clip.samples()) {
+        const float clamped = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+        put16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(clamped * 32767.0f))));
+    }
+    std::ofstream f(file, std::ios::binary);
+    f.write(out.data(), static_cast<std::streamsize>(out.size()));
+    if (!f) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,153 @@
+#include "engine/ui/Image.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/World.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDraw.h"
+
+template <>
+struct FieldCodec<SliceBorder> {
+    static bool read(const nlohmann::json& j, SliceBorder& out, LoadContext&, std::string& err) {
+        float v[4] = {0, 0, 0, 0};
+        if (!fieldcodec_detail::floats(j, v, 4, 4, err)) {
+            err = "expected [left, bottom, right, top]";
+            return false;
+        }
+        for (float x : v)
+            if (!(x >= 0.0f && x <= 4096.0f)) {
+                err = "border widths are 0 to 4096";
+                return false;
+            }
+        out = {v[0], v[1], v[2], v[3]};
+        return true;
+    }
+};
+
+namespace {
+const auto registration = ComponentType<Image>("Image")
+                              .field("sprite", &Image::sprite)
+                              .field("color", static_cast<Color Image::*>(&Image::color))
+                              .field("preserveAspect", &Image::preserveAspect)
+                              .field("border", &Image::border);
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+bool isSvg(const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0; }
+
+// Raster sizes snap up to a step, so a slowly resized window does not make a new
+// picture every frame.
+int snapped(int pixels) {
+    constexpr int kStep = 8;
+    return std::clamp((pixels + kStep - 1) / kStep * kStep, kStep, SpriteCache::kMaxRasterSide);
+}
+}  // namespace
+
+void Image::setNativeSize() {
+    if (sprite) setRectSize(gameObject(), sprite->nativeSize());
+}
+
+const Sprite* Image::pictureFor(int pixelWidth, int pixelHeight) {
+    if (!sprite || !isSvg(sprite->path()) || !gameObject().world()) return sprite;
+    const int w = snapped(pixelWidth), h = snapped(pixelHeight);
+    if (raster_ && rasterOf_ == sprite->serial() && rasterWidth_ == w && rasterHeight_ == h) return raster_;
+    SpriteRequest request = sprite->request();
+    request.rasterWidth = w;
+    request.rasterHeight = h;
+    const Sprite* made = loadSprite(*gameObject().world(), sprite->path(), request);
+    raster_ = made ? made : sprite;
+    rasterOf_ = sprite->serial();
+    rasterWidth_ = w;
+    rasterHeight_ = h;
+    return raster_;
+}
+
+void Image::drawUi(const UiDraw& draw) {
+    if (color.a <= 0.0f) return;
+    ScreenQuad quad = draw.quadOf(gameObject());
+    if (quad.width() < 0.5f || quad.height() < 0.5f) return;
+    if (!sprite) {
+        draw.fillQuad(quad, color);
+        return;
+    }
+    if (border.any() && quad.halfX.y == 0.0f && quad.halfY.x == 0.0f) {
+        drawSliced(draw, quad);
+        return;
+    }
+    if (preserveAspect && sprite->nativeSize().x > 0 && sprite->nativeSize().y > 0) {
+        const float want = sprite->nativeSize().x / sprite->nativeSize().y;
+        const float have = quad.width() / quad.height();
+        if (have > want)
+            quad.halfX = quad.halfX * (want / have);
+        else
+            quad.halfY = quad.halfY * (have / want);
+    }
+    // Rasterised at the rectangle's size on screen without the object's own
+    // animated scale, which only stretches the picture.
+    const Vec3 own = gameObject().localScale();
+    const float sx = own.x != 0.0f ? std::abs(quad.width() / own.x) : quad.width();
+    const float sy = own.y != 0.0f ? std::abs(quad.height() / own.y) : quad.height();
+    const Sprite* picture = pictureFor(static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)));
+    SDL_Texture* tex = picture ? draw.target().textureOf(*picture) : nullptr;
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, channel(color.r), channel(color.g), channel(color.b));
+    SDL_SetTextureAlphaMod(tex, channel(color.a));
+    const float w = quad.width(), h = quad.height();
+    const SDL_FRect dst{quad.centre.x - w * 0.5f, quad.centre.y - h * 0.5f, w, h};
+    const SDL_RendererFlip flip = quad.mirrored() ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    SDL_RenderCopyExF(draw.target().renderer(), tex, nullptr, &dst, quad.angleDegrees(), nullptr, flip);
+}
+
+void Image::drawSliced(const UiDraw& draw, const ScreenQuad& quad) {
+    const Vec2 native = sprite->nativeSize();
+    if (native.x <= 0 || native.y <= 0) return;
+    // Picture pixels per canvas unit of this object, without its animated scale.
+    const Vec3 own = gameObject().localScale();
+    const float unit = draw.pixelsPerLocalUnit(gameObject()) / std::max(1e-6f, std::abs(own.y));
+    const Sprite* picture =
+        pictureFor(static_cast<int>(std::lround(native.x * unit)), static_cast<int>(std::lround(native.y * unit)));
+    SDL_Texture* tex = picture ? draw.target().textureOf(*picture) : nullptr;
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, channel(color.r), channel(color.g), channel(color.b));
+    SDL_SetTextureAlphaMod(tex, channel(color.a));
+
+    const float pw = static_cast<float>(picture->pixelWidth()), ph = static_cast<float>(picture->pixelHeight());
+    const float sx = pw / native.x, sy = ph / native.y;  // picture pixels per native pixel
+    const Rect b = quad.bounds();
+    // Edges on screen at the object's scale, shrunk together when the rectangle is
+    // smaller than its two borders.
+    const float kx = std::abs(own.x) > 0 ? unit * std::abs(own.x) : unit;
+    const float ky = std::abs(own.y) > 0 ? unit * std::abs(own.y) : unit;
+    float l = border.left * kx, r = border.right * kx, t = border.top * ky, bo = border.bottom * ky;
+    if (l + r > b.width && l + r > 0) {
+        const float f = b.width / (l + r);
+        l *= f;
+        r *= f;
+    }
+    if (t + bo > b.height && t + bo > 0) {
+        const float f = b.height / (t + bo);
+        t *= f;
+        bo *= f;
+    }
+    const float srcX[4] = {0, border.left * sx, pw - border.right * sx, pw};
+    const float srcY[4] = {0, border.top * sy, ph - border.bottom * sy, ph};
+    const float dstX[4] = {b.x, b.x + l, b.x + b.width - r, b.x + b.width};
+    const float dstY[4] = {b.y, b.y + t, b.y + b.height - bo, b.y + b.height};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect src{static_cast<int>(std::lround(srcX[col])), static_cast<int>(std::lround(srcY[row])),
+                               static_cast<int>(std::lround(srcX[col + 1] - srcX[col])),
+                               static_cast<int>(std::lround(srcY[row + 1] - srcY[row]))};
+            const SDL_FRect dst{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            SDL_RenderCopyF(draw.target().renderer(), tex, &src, &dst);
+        }
+}

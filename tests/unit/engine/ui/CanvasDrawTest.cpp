@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScreenFade.h"
+#include "engine/ui/Text.h"
+#include "UiFixture.h"
+
+namespace {
+
+using CanvasDraw = UiFixture;
+
+TEST_F(CanvasDraw, ImageLandsWhereItsCanvasPositionSays) {
+    Canvas& c = canvas();
+    // Canvas (0, 0) is the screen centre; y grows upwards on the canvas and
+    // downwards in target pixels.
+    GameObject* box = child(c.gameObject(), "box", {-214, 437.5f, 0}, {100, 50});
+    box->addComponent<Image>().color = {1, 0, 0, 1};
+    SurfaceTarget target(828, 1475);
+    target.clear(Color::black());
+    drawCanvases(world, target);
+    // Centre at pixel (200, 300): it spans x 150..250, y 275..325.
+    EXPECT_TRUE(near(pixel(target, 200, 300), 255, 0, 0)) << pixel(target, 200, 300);
+    EXPECT_TRUE(near(pixel(target, 152, 277), 255, 0, 0)) << pixel(target, 152, 277);
+    EXPECT_TRUE(near(pixel(target, 147, 300), 0, 0, 0)) << "left of the box " << pixel(target, 147, 300);
+    EXPECT_TRUE(near(pixel(target, 200, 328), 0, 0, 0)) << "below the box " << pixel(target, 200, 328);
+}
+
+TEST_F(CanvasDraw, ChildrenDrawOverParentsAndHiddenObjectsDoNot) {
+    Canvas& c = canvas();
+    GameObject* back = child(c.gameObject(), "back", {0, 0, 0}, {400, 400});
+    back->addComponent<Image>().color = {0, 0, 1, 1};
+    GameObject* front = child(*back, "front", {0, 0, 0}, {100, 100});
+    front->addComponent<Image>().color = {0, 1, 0, 1};
+    GameObject* hidden = child(*back, "hidden", {0, 0, 0}, {50, 50});
+    hidden->addComponent<Image>().color = {1, 0, 0, 1};
+    hidden->setActive(false);
+    SurfaceTarget target(828, 1475);
+    target.clear(Color::black());
+    drawCanvases(world, target);
+    EXPECT_TRUE(near(pixel(target, 414, 737), 0, 255, 0)) << pixel(target, 414, 737);
+    EXPECT_TRUE(near(pixel(target, 414, 600), 0, 0, 255)) << pixel(target, 414, 600);
+}
+
+TEST_F(CanvasDraw, HigherSortingOrderDrawsLaterWhateverTheSceneOrder) {
+    Canvas& top = canvas("Top");
+    top.sortingOrder = 5;
+    child(top.gameObject(), "a", {0, 0, 0}, {100, 100})->addComponent<Image>().color = {1, 0, 0, 1};
+    Canvas& under = canvas("Under");
+    child(under.gameObject(), "b", {0, 0, 0}, {100, 100})->addComponent<Image>().color = {0, 0, 1, 1};
+    SurfaceTarget target(828, 1475);
+    drawCanvases(world, target);
+    EXPECT_TRUE(near(pixel(target, 414, 737), 255, 0, 0)) << pixel(target, 414, 737);
+}
+
+TEST_F(CanvasDraw, FadeCoversEveryCanvas) {
+    Canvas& c = canvas();
+    c.sortingOrder = 50;
+    child(c.gameObject(), "a", {0, 0, 0}, {100, 100})->addComponent<Image>().color = {1, 0, 0, 1};
+    GameObject* fadeObject = world.createObject("FadeCanvas");
+    ScreenFade& fade = fadeObject->addComponent<ScreenFade>();
+    fade.FadeIn(0, 0);
+    SurfaceTarget target(828, 1475);
+    drawCanvases(world, target);
+    EXPECT_TRUE(near(pixel(target, 414, 737), 0, 0, 0)) << pixel(target, 414, 737);
+}
+
+TEST_F(CanvasDraw, TextDrawsItsGlyphsInsideItsRectangle) {
+    Canvas& c = canvas();
+    GameObject* label = child(c.gameObject(), "label", {0, 0, 0}, {400, 100});
+    Text& t = label->addComponent<Text>();
+    t.text = "ルミナータ★";
+    t.fontSize = 60;
+    t.alignment = TextAnchor::MiddleCenter;
+    SurfaceTarget target(828, 1475);
+    target.clear(Color::black());
+    drawCanvases(world, target);
+    int lit = 0, outside = 0;
+    SDL_RenderFlush(target.renderer());
+    for (int y = 600; y < 880; ++y)
+        for (int x = 100; x < 728; ++x) {
+            const SDL_Color p = pixel(target, x, y);
+            if (p.r > 128) (x >= 214 && x < 614 && y >= 687 && y < 788 ? lit : outside)++;
+        }
+    EXPECT_GT(lit, 500) << "the glyphs are drawn";
+    EXPECT_EQ(outside, 0) << "a centred one-line text stays inside its rectangle";
+}
+
+TEST_F(CanvasDraw, BarWithLeftPivotShrinksTowardsItsLeftEnd) {
+    Canvas& c = canvas();
+    GameObject* bar = child(c.gameObject(), "HPvar", {-200, 0, 0}, {400, 20});
+    bar->getComponent<RectTransform>()->pivot = {0, 0.5f};
+    bar->addComponent<Image>().color = {0.3f, 1, 0.3f, 1};
+    bar->setLocalScale({0.25f, 1, 1});  // a quarter of the HP left
+    SurfaceTarget target(828, 1475);
+    target.clear(Color::black());
+    drawCanvases(world, target);
+    // The bar starts at canvas x -200 (pixel 214) and now ends at pixel 314.
+    EXPECT_TRUE(near(pixel(target, 216, 737), 77, 255, 77)) << pixel(target, 216, 737);
+    EXPECT_TRUE(near(pixel(target, 311, 737), 77, 255, 77)) << pixel(target, 311, 737);
+    EXPECT_TRUE(near(pixel(target, 318, 737), 0, 0, 0)) << pixel(target, 318, 737);
+    const auto hit = bar->getComponent<Image>()->canvasHitRect();
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->x, 214, 1e-3);
+    EXPECT_NEAR(hit->width, 100, 1e-3);
+}
+
+TEST_F(CanvasDraw, CameraCanvasStaysInsideTheViewport) {
+    Screen::setSize(1080, 2400);  // taller than the design: the camera has bars
+    GameObject* camObject = world.createObject("Main Camera Battle");
+    Camera& cam = camObject->addComponent<Camera>();
+    const float viewH = 1080.0f * 1475.0f / 828.0f;
+    cam.viewport = {0, (1 - viewH / 2400) / 2, 1, viewH / 2400};
+    Canvas& c = canvas();
+    c.camera = camObject;
+    // Bigger than the canvas: only the viewport may show it.
+    child(c.gameObject(), "cover", {0, 0, 0}, {2000, 3000})->addComponent<Image>().color = {1, 0, 0, 1};
+    // A marker at the canvas's top-left corner.
+    child(c.gameObject(), "corner", {-404, 727.5f, 0}, {20, 20})->addComponent<Image>().color = {0, 0, 1, 1};
+    SurfaceTarget target(1080, 2400);
+    target.clear(Color::black());
+    drawCanvases(world, target);
+    const int top = static_cast<int>((2400 - viewH) / 2);
+    EXPECT_TRUE(near(pixel(target, 540, top - 3), 0, 0, 0)) << "bar above " << pixel(target, 540, top - 3);
+    EXPECT_TRUE(near(pixel(target, 540, 2400 - top + 3), 0, 0, 0)) << "bar below";
+    EXPECT_TRUE(near(pixel(target, 540, 1200), 255, 0, 0)) << pixel(target, 540, 1200);
+    EXPECT_TRUE(near(pixel(target, 6, top + 6), 0, 0, 255)) << "the canvas corner is the viewport corner "
+                                                            << pixel(target, 6, top + 6);
+}
+
+// Pixels of the window's outline colour in a row or column, walking in from an edge.
+int outlineRun(SurfaceTarget& t, int x, int y, int dx, int dy) {
+    int run = 0, steps = 0;
+    while (steps++ < 40) {
+        const SDL_Color p = UiFixture::pixel(t, x, y);
+        if (p.b > 200 && p.r > 120) ++run;  // the pale edge colour, anti-aliased
+        else if (run > 0) break;
+        x += dx;
+        y += dy;
+    }
+    return run;
+}
+
+TEST_F(CanvasDraw, SlicedFrameKeepsItsLineWeightWhenStretched) {
+    Sprite* frame = loadSprite(world, "art/ui/window.svg");
+    ASSERT_NE(frame, nullptr);
+    Canvas& c = canvas();
+    // 600 x 300 drawn 780 x 300: stretched across only.
+    GameObject* sliced = child(c.gameObject(), "sliced", {0, 300, 0}, {780, 300});
+    Image& a = sliced->addComponent<Image>();
+    a.sprite = frame;
+    a.border = {24, 24, 24, 24};
+    GameObject* stretched = child(c.gameObject(), "stretched", {0, -300, 0}, {780, 300});
+    stretched->addComponent<Image>().sprite = frame;
+    SurfaceTarget target(828, 1475);
+    target.clear(Color::black());
+    drawCanvases(world, target);
+    // Window centres at target y 437.5 and 1037.5; left edges at x 24.
+    const int slicedLeft = outlineRun(target, 20, 437, 1, 0), slicedTop = outlineRun(target, 414, 283, 0, 1);
+    const int stretchedLeft = outlineRun(target, 20, 1037, 1, 0), stretchedTop = outlineRun(target, 414, 883, 0, 1);
+    ASSERT_GT(slicedTop, 0);
+    RecordProperty("outline", std::to_string(slicedLeft) + " " + std::to_string(slicedTop) + " " +
+                                  std::to_string(stretchedLeft) + " " + std::to_string(stretchedTop));
+    EXPECT_NEAR(slicedLeft, slicedTop, 1) << "sliced: the sides are as thick as the top";
+    EXPECT_GT(stretchedLeft, stretchedTop) << "plain stretching thickens the sides (the fault slicing fixes)";
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/WorldRenderer.h"
+#include "engine/tilemap/TiledMap.h"
+#include "engine/tilemap/Tilemap.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The fixture map is 6 x 4 tiles of 32 px, cells x -3..2, y -2..1: a 192 x 128
+// frame at 32 px per unit shows it whole.
+struct TileDrawTest : ::testing::Test {
+    World world;
+    SurfaceTarget target{192, 128};
+
+    void SetUp() override {
+        world.scenes().setContentRoot(LUMINATA_TEST_FIXTURES);
+        installTiledMaps(world);
+        ASSERT_NE(world.scenes().loadSceneNow("Scenes/LayersAndObjects"), nullptr);
+        GameObject* cam = world.createObject("Main Camera");
+        cam->setPosition({0, 0, -10});
+        cam->addComponent<Camera>().orthographicSize = 2;
+    }
+
+    Rgb at(int cellX, int cellY) {
+        drawCameras(world, target);
+        SDL_RenderFlush(target.renderer());
+        SDL_Surface* s = target.surface();
+        const int x = (cellX + 3) * 32 + 16, y = (1 - cellY) * 32 + 16;
+        Uint32 v;
+        std::memcpy(&v, static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4, 4);
+        SDL_Color c;
+        SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
+        return {c.r, c.g, c.b};
+    }
+};
+
+void expectColour(Rgb got, int hex, const char* what) {
+    const Rgb want{(hex >> 16) & 0xFF, (hex >> 8) & 0xFF, hex & 0xFF};
+    EXPECT_TRUE(std::abs(got.r - want.r) <= 6 && std::abs(got.g - want.g) <= 6 && std::abs(got.b - want.b) <= 6)
+        << what << ": rgb(" << got.r << ", " << got.g << ", " << got.b << ")";
+}
+
+TEST_F(TileDrawTest, LayersDrawInOrderWithRulePicturesAndStackedDepths) {
+    expectColour(at(-2, 0), 0x606070, "a picture of its own (t_cave03)");
+    expectColour(at(-1, 0), 0xd8c080, "the stacked tile above covers depth 0");
+    expectColour(at(-2, -1), 0x80a0c0, "variant between two bases shows its override");
+    expectColour(at(-3, -1), 0x50a050, "rule tile with no matching rule shows itself");
+    expectColour(at(-1, -1), 0xd8c080, "rule tile joined on the left only");
+    expectColour(at(1, 1), 0x604020, "the Object layer draws over the ground");
+    expectColour(at(1, -1), 0xc08020, "a tile object is a sprite over the layers of its order");
+    if (const char* png = std::getenv("LUMINATA_WORLD_PNG")) {
+        std::string error;
+        EXPECT_TRUE(target.savePng(png, error)) << error;
+    }
+}
+
+TEST_F(TileDrawTest, AnimatedTilesFollowTheWorldClock) {
+    expectColour(at(-3, 1), 0xe8d8a0, "first frame");
+    for (int i = 0; i < 15; ++i) world.stepFrame();  // 250 ms
+    expectColour(at(-3, 1), 0xd8c080, "second frame after 200 ms");
+}
+
+TEST_F(TileDrawTest, EditedCellsRedrawAndRulePicturesFollowTheirNeighbours) {
+    Tilemap* ground = world.find("Grid/Ground3")->getComponent<Tilemap>();
+    ground->setTile({-1, -1, 0}, nullptr);  // the right base goes: the variant is open on the right
+    expectColour(at(-2, -1), 0xd8c080, "open on the right now: the variant's second rule (1x2) holds");
+    ground->setTile({-3, -1, 0}, nullptr);
+    expectColour(at(-2, -1), 0x308030, "alone: the variant's own picture (m_sand_6)");
+}
+
+}  // namespace

@@ -5,7 +5,8 @@
 
 #include "data/GameDatabases.h"
 
-// Rules the code relies on that a well-formed data file can still break: table
-// sizes and the fixed IDs the game names. One line per broken rule, each
-// starting with the file it concerns.
+// Rules the code relies on that a well-formed data file can still break:
+// table sizes, fixed IDs and names, target classes, cross references between
+// the tables, and that every species can be obtained. One line per broken
+// rule, each starting with the file and the record it concerns.
 std::vector<std::string> checkContentRules(const GameDatabases& db);

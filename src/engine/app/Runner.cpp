@@ -116,7 +116,7 @@ int runGame(const RunOptions& o, GameHooks& hooks) {
         world.makeCurrent();
         world.scenes().setContentRoot(content);
         std::string error;
-        if (hooks.setup && !hooks.setup(world, *store, error)) {
+        if (hooks.setup && !hooks.setup(world, *store, o, error)) {
             fail(error);
             return 1;
         }

@@ -13,7 +13,7 @@ class World;
 struct GameHooks {
     // Builds the game's shared state (databases, services) once the world and the
     // store exist. Returns false with a message when content is unusable.
-    std::function<bool(World&, KeyValueStore&, std::string& error)> setup;
+    std::function<bool(World&, KeyValueStore&, const RunOptions&, std::string& error)> setup;
     // Adds the game's records to a state dump ("SysDB", "myDB", "allies", "items", "flags").
     std::function<void(nlohmann::json&)> dump;
     // Called before the world goes away.

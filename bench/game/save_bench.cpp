@@ -1,0 +1,96 @@
+// Save() and Load(0) of a full slot on the real SQLite store: 400 occupied ally
+// entries, 200 held items and 300 flags of each kind.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "data/GameDatabases.h"
+#include "data/SaveLoad.h"
+#include "data/SaveLoadScenes.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/SqliteStore.h"
+
+namespace {
+
+class NoScenes final : public SaveLoadScenes {
+public:
+    std::optional<FoundObject> findObject(std::string_view) override { return FoundObject{"Player", {}}; }
+    void setWorldPosition(std::string_view, Vec3) override {}
+    std::string activeSceneName() override { return "Village1"; }
+    void setActiveScene(std::string_view) override {}
+    void loadSceneAdditive(std::string_view) override {}
+    void unloadSceneAsync(std::string_view) override {}
+    void setSceneLoadedListener(std::function<void(std::string_view)>) override {}
+};
+
+GameDatabases fullGame() {
+    GameDatabases db;
+    auto& species = db.monsterStates.MonsterDataList;
+    species.resize(161);
+    for (size_t i = 1; i < species.size(); ++i) {
+        species[i].Name = "種" + std::to_string(i);
+        species[i].FileNum = static_cast<int>(i - 1);
+        db.monsterStates.MonsterFile.push_back(static_cast<int>(i));
+    }
+    db.monsterStates.FileFlag.assign(160, true);
+    db.monsterStates.GetFlag.assign(160, true);
+    db.monsterStates.RegistFlag.assign(160, false);
+    db.allyDatas.AllyDataList.resize(400);
+    for (int i = 0; i < 400; ++i) {
+        AllyData& a = db.allyDatas.AllyDataList[static_cast<size_t>(i)];
+        a.ID = i % 160 + 1;
+        a.Name = species[static_cast<size_t>(a.ID)].Name;
+        a.Level = i % 99 + 1;
+        a.HP = a.NowHP = 300;
+        a.Skill = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+        a.SkillUse = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+        a.Character = {1, 2, 3, 4};
+        a.Grow = {1, 2, 3, 4, 5, 6, 7, 8};
+    }
+    db.itemDatas.ItemDataList.resize(200);
+    for (auto& item : db.itemDatas.ItemDataList) item.Possess = 5;
+    db.flagDatas.Event.assign(300, 1);
+    db.flagDatas.Treasure.assign(300, 1);
+    db.flagDatas.Tutorial.assign(300, 1);
+    db.jumpDatas.JumpDataList.resize(20);
+    db.saveDatas.SaveDataList = {{"Village1", "はじまりの村", {"Box1"}}};
+    return db;
+}
+
+struct Slot {
+    std::filesystem::path file = std::filesystem::temp_directory_path() / "luminata-save-bench.sqlite";
+    GameDatabases db = fullGame();
+    SqliteStore store{file.string()};
+    NoScenes scenes;
+    SaveLoad slot;
+    Slot() { slot.connect(db, store, scenes); }
+    ~Slot() { std::filesystem::remove(file); }
+};
+
+void BM_SaveFullSlot(benchmark::State& state) {
+    Slot s;
+    for (auto _ : state) s.slot.Save();
+}
+BENCHMARK(BM_SaveFullSlot)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_LoadFullSlot(benchmark::State& state) {
+    Slot s;
+    s.slot.Save();
+    for (auto _ : state) s.slot.Load(0);
+}
+BENCHMARK(BM_LoadFullSlot)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same slot on the in-memory store: the save code's own share of the cost.
+void BM_SaveFullSlotInMemory(benchmark::State& state) {
+    GameDatabases db = fullGame();
+    MemoryStore store;
+    NoScenes scenes;
+    SaveLoad slot;
+    slot.connect(db, store, scenes);
+    for (auto _ : state) slot.Save();
+}
+BENCHMARK(BM_SaveFullSlotInMemory)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+

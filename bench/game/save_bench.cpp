@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "data/GameDatabases.h"
@@ -73,6 +74,43 @@ void BM_SaveFullSlot(benchmark::State& state) {
     for (auto _ : state) s.slot.Save();
 }
 BENCHMARK(BM_SaveFullSlot)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The first save into an empty store writes every key.
+void BM_SaveFullSlotIntoEmptyStore(benchmark::State& state) {
+    const auto file = std::filesystem::temp_directory_path() / "luminata-save-bench-first.sqlite";
+    GameDatabases db = fullGame();
+    NoScenes scenes;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(file);
+        auto store = std::make_unique<SqliteStore>(file.string());
+        SaveLoad slot;
+        slot.connect(db, *store, scenes);
+        state.ResumeTiming();
+        slot.Save();
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_SaveFullSlotIntoEmptyStore)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A save after an hour of play: every monster's experience and HP changed.
+void BM_SaveAfterPlay(benchmark::State& state) {
+    Slot s;
+    s.slot.Save();
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        for (auto& a : s.db.allyDatas.AllyDataList) {
+            a.Exp = round;
+            a.NowHP = round % 300;
+        }
+        s.slot.Save();
+    }
+}
+BENCHMARK(BM_SaveAfterPlay)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_LoadFullSlot(benchmark::State& state) {
     Slot s;

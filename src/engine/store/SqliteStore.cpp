@@ -3,12 +3,11 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <utility>
 
 struct SqliteStore::Statements {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* batch = nullptr;  // kBatchRows rows
-    sqlite3_stmt* select = nullptr;
-    sqlite3_stmt* exists = nullptr;
 };
 
 namespace {
@@ -57,8 +56,7 @@ SqliteStore::SqliteStore(const std::string& path) : st_(std::make_unique<Stateme
     };
     prepare(upsertSql(1).c_str(), &st_->upsert);
     prepare(upsertSql(kBatchRows).c_str(), &st_->batch);
-    prepare("SELECT kind, value FROM prefs WHERE key = ?1", &st_->select);
-    prepare("SELECT 1 FROM prefs WHERE key = ?1", &st_->exists);
+    readMirror();
 }
 
 SqliteStore::~SqliteStore() {
@@ -66,8 +64,6 @@ SqliteStore::~SqliteStore() {
     if (depth_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     finalize(st_->upsert);
     finalize(st_->batch);
-    finalize(st_->select);
-    finalize(st_->exists);
     sqlite3_close(db_);
 }
 
@@ -95,12 +91,6 @@ void SqliteStore::exec(const char* sql) {
 }
 
 namespace {
-void bindKey(sqlite3_stmt* s, std::string_view key) {
-    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-}
-}  // namespace
-
-namespace {
 const char* kindName(size_t index) {
     static const char* const names[] = {"int", "float", "string"};
     return names[index];
@@ -119,42 +109,91 @@ void bindRow(sqlite3_stmt* s, int first, std::string_view key, const std::varian
         sqlite3_bind_text(s, first + 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
 }
+
+std::string columnText(sqlite3_stmt* row, int column) {
+    const unsigned char* text = sqlite3_column_text(row, column);
+    const int len = sqlite3_column_bytes(row, column);
+    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(len)) : std::string();
+}
 }  // namespace
+
+void SqliteStore::readMirror() {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs LIMIT ?1", -1, &raw, nullptr) != SQLITE_OK)
+        throw StoreError(std::string("save store: ") + sqlite3_errmsg(db_));
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    sqlite3_stmt* all = statement.get();
+    sqlite3_bind_int(all, 1, kMaxRows);
+    int rc;
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+        const std::string kind = columnText(all, 1);
+        std::string key = columnText(all, 0);
+        if (kind == "int") {
+            // A value written by another program may not fit; clamp rather than wrap.
+            const sqlite3_int64 v = sqlite3_column_int64(all, 2);
+            mirror_[std::move(key)] = static_cast<int>(v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : v);
+        } else if (kind == "float") {
+            mirror_[std::move(key)] = static_cast<float>(sqlite3_column_double(all, 2));
+        } else if (kind == "string" && static_cast<size_t>(sqlite3_column_bytes(all, 2)) <= kMaxText) {
+            mirror_[std::move(key)] = columnText(all, 2);
+        }
+    }
+    if (rc != SQLITE_DONE) throw StoreError(std::string("save store read: ") + sqlite3_errmsg(db_));
+}
 
 void SqliteStore::write(std::string_view key, Value value) {
     if (depth_ > 0) {
-        auto it = pending_.find(key);
-        if (it == pending_.end())
-            pending_.emplace(std::string(key), std::move(value));
-        else
+        if (auto it = pending_.find(key); it != pending_.end()) {
             it->second = std::move(value);
+            return;
+        }
+        if (!clearedInTransaction_) {
+            // Most of a save rewrites what the file already holds.
+            auto held = mirror_.find(key);
+            if (held != mirror_.end() && held->second == value) return;
+        }
+        pending_.emplace(std::string(key), std::move(value));
         return;
     }
+    auto held = mirror_.find(key);
+    if (held != mirror_.end() && held->second == value) return;
     StatementUse use{st_->upsert};
     bindRow(use.stmt, 1, key, value);
     if (sqlite3_step(use.stmt) != SQLITE_DONE) throw StoreError(std::string("save store write: ") + sqlite3_errmsg(db_));
+    if (held != mirror_.end())
+        held->second = std::move(value);
+    else
+        mirror_.emplace(std::string(key), std::move(value));
 }
 
-void SqliteStore::writeRows(const std::map<std::string, Value, std::less<>>& rows) {
-    auto it = rows.begin();
+void SqliteStore::writeRows(const Rows& rows, const std::vector<const Rows::value_type*>& changed) {
+    (void)rows;
     auto stepOrThrow = [this](sqlite3_stmt* stmt) {
         if (sqlite3_step(stmt) != SQLITE_DONE) throw StoreError(std::string("save store write: ") + sqlite3_errmsg(db_));
     };
-    for (size_t left = rows.size(); left >= static_cast<size_t>(kBatchRows); left -= kBatchRows) {
+    size_t next = 0;
+    for (; changed.size() - next >= static_cast<size_t>(kBatchRows); next += kBatchRows) {
         StatementUse use{st_->batch};
-        for (int r = 0; r < kBatchRows; ++r, ++it) bindRow(use.stmt, r * 3 + 1, it->first, it->second);
+        for (int r = 0; r < kBatchRows; ++r) {
+            const auto* row = changed[next + static_cast<size_t>(r)];
+            bindRow(use.stmt, r * 3 + 1, row->first, row->second);
+        }
         stepOrThrow(use.stmt);
     }
-    for (; it != rows.end(); ++it) {
+    for (; next < changed.size(); ++next) {
         StatementUse use{st_->upsert};
-        bindRow(use.stmt, 1, it->first, it->second);
+        bindRow(use.stmt, 1, changed[next]->first, changed[next]->second);
         stepOrThrow(use.stmt);
     }
 }
 
-const SqliteStore::Value* SqliteStore::pending(std::string_view key) const {
-    auto it = pending_.find(key);
-    return it == pending_.end() ? nullptr : &it->second;
+const SqliteStore::Value* SqliteStore::current(std::string_view key) const {
+    if (depth_ > 0) {
+        if (auto it = pending_.find(key); it != pending_.end()) return &it->second;
+        if (clearedInTransaction_) return nullptr;
+    }
+    auto it = mirror_.find(key);
+    return it == mirror_.end() ? nullptr : &it->second;
 }
 
 void SqliteStore::setInt(std::string_view key, int value) { write(key, value); }
@@ -163,64 +202,37 @@ void SqliteStore::setFloat(std::string_view key, float value) { write(key, value
 
 void SqliteStore::setString(std::string_view key, std::string_view value) { write(key, std::string(value)); }
 
-sqlite3_stmt* SqliteStore::lookup(std::string_view key) const {
-    bindKey(st_->select, key);
-    return sqlite3_step(st_->select) == SQLITE_ROW ? st_->select : nullptr;
-}
-
-namespace {
-std::string_view kindOf(sqlite3_stmt* row) {
-    const unsigned char* k = sqlite3_column_text(row, 0);
-    return k ? std::string_view(reinterpret_cast<const char*>(k)) : std::string_view();
-}
-}  // namespace
-
 int SqliteStore::getInt(std::string_view key) const {
-    if (const Value* v = pending(key)) return std::holds_alternative<int>(*v) ? std::get<int>(*v) : 0;
-    StatementUse use{st_->select};
-    sqlite3_stmt* row = lookup(key);
-    if (!row || kindOf(row) != "int") return 0;
-    const sqlite3_int64 v = sqlite3_column_int64(row, 1);
-    // A value written by another program may not fit; clamp rather than wrap.
-    if (v > INT32_MAX) return INT32_MAX;
-    if (v < INT32_MIN) return INT32_MIN;
-    return static_cast<int>(v);
+    const Value* v = current(key);
+    return v && std::holds_alternative<int>(*v) ? std::get<int>(*v) : 0;
 }
 
 float SqliteStore::getFloat(std::string_view key) const {
-    if (const Value* v = pending(key)) return std::holds_alternative<float>(*v) ? std::get<float>(*v) : 0.0f;
-    StatementUse use{st_->select};
-    sqlite3_stmt* row = lookup(key);
-    if (!row || kindOf(row) != "float") return 0.0f;
-    return static_cast<float>(sqlite3_column_double(row, 1));
+    const Value* v = current(key);
+    return v && std::holds_alternative<float>(*v) ? std::get<float>(*v) : 0.0f;
 }
 
 std::string SqliteStore::getString(std::string_view key) const {
-    if (const Value* v = pending(key)) return std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : std::string();
-    StatementUse use{st_->select};
-    sqlite3_stmt* row = lookup(key);
-    if (!row || kindOf(row) != "string") return {};
-    const unsigned char* text = sqlite3_column_text(row, 1);
-    const int len = sqlite3_column_bytes(row, 1);
-    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(len)) : std::string();
+    const Value* v = current(key);
+    return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : std::string();
 }
 
-bool SqliteStore::hasKey(std::string_view key) const {
-    if (pending(key)) return true;
-    StatementUse use{st_->exists};
-    bindKey(use.stmt, key);
-    return sqlite3_step(use.stmt) == SQLITE_ROW;
-}
+bool SqliteStore::hasKey(std::string_view key) const { return current(key) != nullptr; }
 
 void SqliteStore::deleteAll() {
-    pending_.clear();
     exec("DELETE FROM prefs");
+    pending_.clear();
+    if (depth_ > 0)
+        clearedInTransaction_ = true;
+    else
+        mirror_.clear();
 }
 
 void SqliteStore::begin() {
     if (depth_++ == 0) {
         failed_ = false;
         pending_.clear();
+        clearedInTransaction_ = false;
         exec("BEGIN IMMEDIATE");
     }
 }
@@ -228,19 +240,33 @@ void SqliteStore::begin() {
 void SqliteStore::commit() {
     if (depth_ == 0) return;
     if (--depth_ == 0) {
-        auto rows = std::move(pending_);
+        Rows rows = std::move(pending_);
         pending_.clear();
+        const bool cleared = std::exchange(clearedInTransaction_, false);
         if (failed_) {
             exec("ROLLBACK");
             throw StoreError("save store: an inner transaction was rolled back; nothing was written");
         }
+        // Values the file already holds are left out: re-saving a game mostly
+        // writes what it wrote last time.
+        std::vector<const Rows::value_type*> changed;
+        changed.reserve(rows.size());
+        for (const auto& row : rows) {
+            if (!cleared) {
+                auto held = mirror_.find(row.first);
+                if (held != mirror_.end() && held->second == row.second) continue;
+            }
+            changed.push_back(&row);
+        }
         try {
-            writeRows(rows);
+            writeRows(rows, changed);
+            exec("COMMIT");
         } catch (const StoreError&) {
-            exec("ROLLBACK");
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             throw;
         }
-        exec("COMMIT");
+        if (cleared) mirror_.clear();
+        for (auto& row : rows) mirror_.insert_or_assign(row.first, std::move(row.second));
     }
 }
 
@@ -248,6 +274,7 @@ void SqliteStore::rollback() {
     if (depth_ == 0) return;
     if (--depth_ == 0) {
         pending_.clear();
+        clearedInTransaction_ = false;
         exec("ROLLBACK");
     } else {
         // SQLite has no nested rollback here: mark the outer transaction so its

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/store/KeyValueStore.h"
 
@@ -19,10 +20,12 @@ public:
 
 // The key-value store as one SQLite table:
 //   prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK(kind IN ('int','float','string')), value)
-// Every key and value is bound as a parameter. Outside a transaction each write
-// commits on its own; inside one, writes wait in memory (reads see them) and go
-// to the file in batches at the commit: the kind check of the schema costs a
-// temporary table per statement, so one statement per row made a full save slow.
+// Every key and value is bound as a parameter. The table is read once when the
+// store opens and mirrored in memory, so reads never touch the file. Outside a
+// transaction each write commits on its own; inside one, writes wait in memory
+// (reads see them) and reach the file in batches at the commit, leaving out
+// values the file already holds: the kind check of the schema costs a temporary
+// table per statement, so one statement per row made a full save slow.
 class SqliteStore final : public KeyValueStore {
 public:
     // Opens (creating if needed) the database file. ":memory:" gives a private
@@ -59,15 +62,23 @@ private:
     struct Statements;
     void exec(const char* sql);
     using Value = std::variant<int, float, std::string>;
+    using Rows = std::map<std::string, Value, std::less<>>;
 
-    sqlite3_stmt* lookup(std::string_view key) const;
-    const Value* pending(std::string_view key) const;
+    // A store written by something else may be huge: only this much is mirrored.
+    static constexpr int kMaxRows = 1 << 20;
+    static constexpr size_t kMaxText = 1 << 20;
+
+    void readMirror();
+    // The value a read sees: the transaction's own writes, then the mirror.
+    const Value* current(std::string_view key) const;
     void write(std::string_view key, Value value);
-    void writeRows(const std::map<std::string, Value, std::less<>>& rows);
+    void writeRows(const Rows& rows, const std::vector<const Rows::value_type*>& changed);
 
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> st_;
-    std::map<std::string, Value, std::less<>> pending_;
+    Rows mirror_;   // what the file holds
+    Rows pending_;  // the open transaction's writes
+    bool clearedInTransaction_ = false;
     int depth_ = 0;
     bool failed_ = false;
 };

@@ -112,6 +112,37 @@ TYPED_TEST(StoreContract, ReadsInsideATransactionSeeItsWritesByKind) {
     EXPECT_FALSE(s->hasKey("n"));
 }
 
+TYPED_TEST(StoreContract, DeleteAllInsideARolledBackTransactionDeletesNothing) {
+    auto s = this->make();
+    s->setInt("Money", 300);
+    {
+        StoreTransaction tx(*s);
+        s->deleteAll();
+        s->setInt("Other", 1);
+    }
+    EXPECT_EQ(s->getInt("Money"), 300);
+    EXPECT_FALSE(s->hasKey("Other"));
+}
+
+TEST(SqliteStore, ReSavingTheSameValuesKeepsTheFileWhole) {
+    TempDir dir;
+    const auto file = SqliteStore::fileIn(dir.path).string();
+    {
+        SqliteStore s(file);
+        for (int round = 0; round < 2; ++round) {
+            StoreTransaction tx(s);
+            s.setInt("Level", 5);
+            s.setString("Name", "ナギ");
+            s.setFloat("X", round == 0 ? 1.5f : -2.25f);
+            tx.commit();
+        }
+    }
+    SqliteStore again(file);
+    EXPECT_EQ(again.getInt("Level"), 5);
+    EXPECT_EQ(again.getString("Name"), "ナギ");
+    EXPECT_FLOAT_EQ(again.getFloat("X"), -2.25f);
+}
+
 TEST(SqliteStore, ALargeSaveCommitsEveryKeyAcrossBatches) {
     TempDir dir;
     const auto file = SqliteStore::fileIn(dir.path).string();

@@ -100,6 +100,11 @@ int FontLibrary::ascent(int pixelSize) {
     return f ? TTF_FontAscent(f) : 0;
 }
 
+bool FontLibrary::provides(char32_t codePoint) {
+    TTF_Font* f = font(16);
+    return f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(codePoint)) != 0;
+}
+
 SDL_Surface* FontLibrary::render(std::string_view utf8, int pixelSize) {
     TTF_Font* f = font(pixelSize);
     if (!f || utf8.empty()) return nullptr;

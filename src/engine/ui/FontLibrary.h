@@ -33,6 +33,9 @@ public:
     int lineSkip(int pixelSize);
     int ascent(int pixelSize);
 
+    // Whether the font draws this character itself (not as a missing-glyph box).
+    bool provides(char32_t codePoint);
+
     // White anti-aliased text with alpha, for tinting at draw time; nullptr when no
     // font or nothing to draw. The caller owns the surface.
     SDL_Surface* render(std::string_view utf8, int pixelSize);

@@ -23,7 +23,7 @@ public:
     std::vector<std::string> masks{"", "art/fade/wipe.svg", "art/fade/iris.svg", "art/fade/diagonal.svg",
                                    "art/fade/blinds.svg"};
     Color color = Color::black();
-    float edge = 0.2f;        // share of the fade each pixel takes from clear to covered
+    float edge = 0.12f;       // share of the fade each pixel takes from clear to covered
     int sortingOrder = 1000;  // among canvases: above them all by default
     bool covered = false;     // the state before any fade
 

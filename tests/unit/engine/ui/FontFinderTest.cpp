@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/ui/FontFinder.h"
+#include "engine/ui/FontLibrary.h"
 
 namespace {
 
@@ -47,6 +48,15 @@ TEST_F(FontFolders, NothingFoundNamesWhatAndWhere) {
 TEST(FontFinder, TheGameFontIsInstalledHere) {
     const FontSearch s = findJapaneseFont();
     ASSERT_TRUE(s.found) << s.error;
+}
+
+TEST(FontFinder, TheFoundFontDrawsEveryKindOfCharacterTheGameShows) {
+    FontLibrary& fonts = FontLibrary::shared();
+    ASSERT_TRUE(fonts.available()) << fonts.error();
+    // Kana, kanji, the trait ranks, the star and the arrow, full-width marks.
+    const std::u32string wanted = U"あルゃ゛゜二酸化炭素捕集合成特性零ⅠⅡⅢⅣⅤ★▶！？、。";
+    for (char32_t c : wanted) EXPECT_TRUE(fonts.provides(c)) << "U+" << std::hex << static_cast<uint32_t>(c);
+    EXPECT_FALSE(fonts.provides(U'\U0001F9EA')) << "the check can fail: no emoji in the game font";
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataProblems.h"
+#include "DataTestSupport.h"
 #include "data/GameDatabases.h"
+#include "data/SaveLoad.h"
 
 // Checks on the species and recipes the game ships in content/.
 namespace {
@@ -259,5 +261,39 @@ TEST_F(ShippedContent, NinetyPercentOfTheFileIsObtainable) {
     std::string list;
     for (int id : missing) list += " " + std::to_string(id);
     EXPECT_GE(obtainable * 100, total * 90) << obtainable << " of " << total << "; not obtainable:" << list;
+}
+}  // namespace
+
+namespace {
+// A new game on the shipped data: the starter's numbers come from species 8's
+// growth values alone, so a content edit to carbon dioxide shows up here.
+TEST(ShippedNewGame, StarterHasTheStatsOfSpeciesEight) {
+    GameDatabases db = loadGameDatabases(contentDir());
+    MemoryStore store;
+    FakeScenes scenes;
+    SaveLoad slot;
+    slot.connect(db, store, scenes);
+    slot.GameReset();
+
+    const MonsterData& s = db.monsterStates.MonsterDataList.at(8);
+    const AllyData& a = db.allyDatas.AllyDataList.at(0);
+    EXPECT_EQ(a.ID, 8);
+    EXPECT_EQ(a.Name, "二酸化炭素");
+    EXPECT_EQ(a.Level, 1);
+    EXPECT_EQ(a.HP, s.HPGrow + 50);
+    EXPECT_EQ(a.NowHP, a.HP);
+    EXPECT_EQ(a.SP, s.SPGrow + 40);
+    EXPECT_EQ(a.NowSP, a.SP);
+    EXPECT_EQ(a.Attack, s.AttackGrow + 30);
+    EXPECT_EQ(a.Defence, s.DefenceGrow + 30);
+    EXPECT_EQ(a.Magic, s.MagicGrow + 30);
+    EXPECT_EQ(a.MagicDef, s.MagicDefGrow + 30);
+    EXPECT_EQ(a.Speed, s.SpeedGrow + 30);
+    EXPECT_EQ(a.NextExp, 16);
+    EXPECT_EQ(a.Grow, (std::vector<int>{s.HPGrow, s.SPGrow, s.AttackGrow, s.DefenceGrow, s.MagicGrow,
+                                        s.MagicDefGrow, s.SpeedGrow}));
+    EXPECT_EQ(db.allyDatas.AllyDataList.at(1).ID, -1);
+    EXPECT_TRUE(db.monsterStates.GetFlag.at(7));
+    EXPECT_TRUE(db.jumpDatas.JumpDataList.at(0).movable);
 }
 }  // namespace

@@ -19,7 +19,9 @@ const auto registration = ComponentType<ScreenFade>("ScreenFade")
                               .field("color", &ScreenFade::color)
                               .field("edge", &ScreenFade::edge)
                               .field("sortingOrder", &ScreenFade::sortingOrder)
-                              .field("covered", &ScreenFade::covered);
+                              .field("covered", &ScreenFade::covered)
+                              .field("openMask", &ScreenFade::openMask)
+                              .field("openSeconds", &ScreenFade::openSeconds);
 
 constexpr size_t kMaxMasks = 64;
 
@@ -32,7 +34,9 @@ ScreenFade::ScreenFade(const ScreenFade& other)
       color(other.color),
       edge(other.edge),
       sortingOrder(other.sortingOrder),
-      covered(other.covered) {}
+      covered(other.covered),
+      openMask(other.openMask),
+      openSeconds(other.openSeconds) {}
 
 ScreenFade::ScreenFade() = default;
 ScreenFade::~ScreenFade() = default;
@@ -116,6 +120,10 @@ void ScreenFade::abandon() {
     covered = now >= 1.0f;
     stopRoutine(t->routine);
     *t->done = true;
+}
+
+void ScreenFade::start() {
+    if (openMask >= 0 && covered) FadeOut(openMask, openSeconds);
 }
 
 void ScreenFade::onDisable() { abandon(); }

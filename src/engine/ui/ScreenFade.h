@@ -26,6 +26,10 @@ public:
     float edge = 0.12f;       // share of the fade each pixel takes from clear to covered
     int sortingOrder = 1000;  // among canvases: above them all by default
     bool covered = false;     // the state before any fade
+    // A scene that opens from the cover: uncover with this mask over openSeconds
+    // when it starts (-1: stay as `covered` says).
+    int openMask = -1;
+    float openSeconds = 1.0f;
 
     // Covers the screen with mask `mask` over `seconds`, then calls onCovered once.
     // A fade of 0 s completes at once, inside the call.
@@ -45,6 +49,7 @@ public:
     ~ScreenFade() override;
 
 protected:
+    void start() override;
     void onDisable() override;
 
 private:

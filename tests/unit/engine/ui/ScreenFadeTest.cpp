@@ -71,6 +71,19 @@ TEST_F(ScreenFading, CoverageGrowsWithTime) {
     EXPECT_NEAR(fade->coverage(), 0.25f, 1e-4) << "an uncover starts from where the cover was";
 }
 
+TEST_F(UiFixture, ASceneCanOpenFromTheCover) {
+    GameObject* o = world.createObject("Opening");
+    auto& opening = o->addComponent<ScreenFade>();
+    opening.covered = true;
+    opening.openMask = 0;
+    opening.openSeconds = 1.0f;
+    world.stepFrame();
+    for (int i = 0; i < 29; ++i) world.stepFrame();
+    EXPECT_NEAR(opening.coverage(), 0.5f, 0.02f);
+    for (int i = 0; i < 31; ++i) world.stepFrame();
+    EXPECT_FLOAT_EQ(opening.coverage(), 0.0f);
+}
+
 TEST_F(ScreenFading, RoutineAwaitsTheFade) {
     Waiter& w = object->addComponent<Waiter>();
     w.startRoutine(w.coverThenUncover(fade));

@@ -52,15 +52,21 @@ public:
     bool done() const { return !handle_ || handle_.done(); }
     Handle handle() const { return handle_; }
 
-    // Awaiting a child routine.
+    // Awaiting a child routine. The child runs at once by a plain call; only if it
+    // waits does the parent become its continuation. A child that finishes
+    // without waiting returns straight to the parent, so a loop over many
+    // instant children (a script's lines) never deepens the native stack, even
+    // in builds where the compiler does not turn coroutine transfers into jumps.
     struct Awaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
         template <class P>
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
-            child.promise().continuation = parent;
+        bool await_suspend(std::coroutine_handle<P> parent) noexcept {
             child.promise().task = parent.promise().task;
-            return child;
+            child.resume();
+            if (child.done()) return false;
+            child.promise().continuation = parent;
+            return true;
         }
         void await_resume() const {
             if (child && child.promise().error) std::rethrow_exception(child.promise().error);

@@ -11,6 +11,7 @@ PACKAGES=(
   libboost-dev
   fonts-vlgothic
   xvfb xauth
+  python3
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include "data/GameDatabases.h"
 #include "data/lint/ArtRules.h"
 #include "data/lint/MapRules.h"
+#include "data/lint/ScriptRules.h"
 #include "data/lint/StructureRules.h"
 
 namespace {
@@ -25,7 +26,10 @@ std::vector<std::string> folderProblems(const GameDatabases& db, const std::file
     std::error_code ec;
     if (!std::filesystem::is_directory(contentDir / "data", ec)) return {};
     if (std::filesystem::is_directory(contentDir / "art", ec)) checkArtRules(db, contentDir / "art", report);
-    if (std::filesystem::is_directory(contentDir / "maps", ec)) checkMapRules(db, contentDir / "maps", report);
+    if (std::filesystem::is_directory(contentDir / "maps", ec)) {
+        checkMapRules(db, contentDir / "maps", report);
+        checkScriptRules(contentDir, report);
+    }
     return report.lines();
 }
 }  // namespace

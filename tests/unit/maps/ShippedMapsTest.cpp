@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <queue>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/TilemapCollider2D.h"
+#include "engine/scene/Scene.h"
+#include "engine/tilemap/ChildRuleTile.h"
+#include "engine/tilemap/TiledMap.h"
+#include "engine/tilemap/Tilemap.h"
+#include "engine/tilemap/TilemapRenderer.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+std::vector<std::string> shippedMaps() {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(fs::path(LUMINATA_CONTENT_DIR) / "maps"))
+        if (e.path().extension() == ".tmj") names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct Rect {
+    float x0, y0, x1, y1;
+    bool contains(float x, float y) const { return x > x0 && x < x1 && y > y0 && y < y1; }
+};
+
+Rect boxOf(const GameObject& o, const BoxCollider2D& box) {
+    const Vec3 p = o.position();
+    return {p.x + box.offset.x - box.size.x / 2, p.y + box.offset.y - box.size.y / 2,
+            p.x + box.offset.x + box.size.x / 2, p.y + box.offset.y + box.size.y / 2};
+}
+
+struct ShippedMapsTest : ::testing::Test {
+    World world;
+    void SetUp() override {
+        world.scenes().setContentRoot(LUMINATA_CONTENT_DIR);
+        installTiledMaps(world);
+        resetContentErrorCount();
+    }
+    Scene* load(const std::string& name) { return world.scenes().loadSceneNow("Scenes/" + name); }
+
+    std::vector<Tilemap*> layers() {
+        std::vector<Tilemap*> out;
+        if (GameObject* grid = world.find("Grid"))
+            for (auto& c : grid->children())
+                if (auto* m = c->getComponent<Tilemap>()) out.push_back(m);
+        return out;
+    }
+
+    std::vector<Rect> walls(Scene& scene) {
+        std::vector<Rect> out;
+        std::vector<GameObject*> todo = scene.rootObjects();
+        while (!todo.empty()) {
+            GameObject* o = todo.back();
+            todo.pop_back();
+            for (auto& c : o->children()) todo.push_back(c.get());
+            if (auto* box = o->getComponent<BoxCollider2D>(); box && !box->isTrigger) out.push_back(boxOf(*o, *box));
+        }
+        return out;
+    }
+
+    // A cell the player can stand in: ground under it, no wall tile on a colliding
+    // layer, no wall object over its middle.
+    bool walkable(Vec3Int cell, const std::vector<Rect>& objectWalls) {
+        bool ground = false;
+        for (Tilemap* m : layers()) {
+            const Tile* t = m->getTile(cell);
+            if (!t) continue;
+            if (m->gameObject().name() == "Ground3") ground = true;
+            const auto* collider = m->gameObject().getComponent<TilemapCollider2D>();
+            if (collider && !collider->isTrigger && (collider->allTilesSolid || t->solid())) return false;
+        }
+        for (const Rect& r : objectWalls)
+            if (r.contains(cell.x + 0.5f, cell.y + 0.5f)) return false;
+        return ground;
+    }
+
+    // Every cell reachable on foot from `from`, stepping up, down, left and right.
+    std::set<std::pair<int, int>> reachable(Vec3Int from, Scene& scene) {
+        const auto objectWalls = walls(scene);
+        std::set<std::pair<int, int>> seen;
+        std::queue<Vec3Int> todo;
+        if (walkable(from, objectWalls)) {
+            todo.push(from);
+            seen.insert({from.x, from.y});
+        }
+        while (!todo.empty() && seen.size() < 200000) {
+            const Vec3Int c = todo.front();
+            todo.pop();
+            for (Vec3Int d : {Vec3Int{1, 0}, Vec3Int{-1, 0}, Vec3Int{0, 1}, Vec3Int{0, -1}}) {
+                const Vec3Int n = c + d;
+                if (seen.count({n.x, n.y}) || !walkable(n, objectWalls)) continue;
+                seen.insert({n.x, n.y});
+                todo.push(n);
+            }
+        }
+        return seen;
+    }
+
+    std::vector<GameObject*> exits() {
+        std::vector<GameObject*> out;
+        if (GameObject* events = world.find("Events"))
+            for (auto& c : events->children())
+                if (c->name().rfind("To", 0) == 0) out.push_back(c.get());
+        return out;
+    }
+
+    bool reaches(const std::set<std::pair<int, int>>& cells, GameObject& exit) {
+        auto* box = exit.getComponent<BoxCollider2D>();
+        if (!box) return false;
+        const Rect r = boxOf(exit, *box);
+        for (auto [x, y] : cells)
+            if (r.contains(x + 0.5f, y + 0.5f)) return true;
+        return false;
+    }
+};
+
+TEST_F(ShippedMapsTest, EveryMapLoadsCleanlyWithWalkingLayersBelowTheOverlay) {
+    const auto maps = shippedMaps();
+    ASSERT_FALSE(maps.empty());
+    for (const std::string& name : maps) {
+        SCOPED_TRACE(name);
+        resetContentErrorCount();
+        Scene* scene = load(name);
+        ASSERT_NE(scene, nullptr) << world.scenes().lastError();
+        EXPECT_EQ(contentErrorCount(), 0);
+        EXPECT_EQ(scene->name(), name) << "the code compares scene names";
+        const auto maps = layers();
+        ASSERT_FALSE(maps.empty());
+        EXPECT_LE(maps.size(), 20u) << "the player looks at 20 layers at most";
+        for (Tilemap* m : maps) {
+            const int order = m->gameObject().getComponent<TilemapRenderer>()->sortingOrder;
+            if (m->gameObject().name() == "TopGround")
+                EXPECT_GT(order, 10) << "drawn over the player";
+            else
+                EXPECT_LE(order, 10) << m->gameObject().name() << " is walked on";
+        }
+        std::set<std::string> names;
+        for (GameObject* root : scene->rootObjects()) {
+            if (root->name() == "Grid") continue;
+            for (auto& c : root->children())
+                EXPECT_TRUE(names.insert(c->name()).second) << "saved positions need unique names: " << c->name();
+        }
+    }
+}
+
+TEST_F(ShippedMapsTest, NewGameStartCellIsWalkableAndEveryExitOfTheVillageIsReachable) {
+    Scene* scene = load("Village1");
+    ASSERT_NE(scene, nullptr) << world.scenes().lastError();
+    // The player at (-10.5, 3.5) stands on cell (floor(x), round(y - 0.7)).
+    const Vec3Int start{-11, 3, 0};
+    const auto cells = reachable(start, *scene);
+    ASSERT_FALSE(cells.empty()) << "the start cell is blocked or has no ground";
+    EXPECT_GT(cells.size(), 300u) << "the player is boxed in near the start";
+    const auto out = exits();
+    ASSERT_FALSE(out.empty());
+    for (GameObject* e : out) EXPECT_TRUE(reaches(cells, *e)) << e->name() << " cannot be walked to from the start";
+    for (const char* name : {"Villager1", "Villager2", "Villager3", "Villager4"})
+        EXPECT_NE(world.find(name), nullptr) << name;
+}
+
+TEST_F(ShippedMapsTest, EveryExitOfAMapReachesEveryOther) {
+    for (const std::string& name : shippedMaps()) {
+        SCOPED_TRACE(name);
+        Scene* scene = load(name);
+        ASSERT_NE(scene, nullptr) << world.scenes().lastError();
+        const auto out = exits();
+        if (out.size() < 2) continue;
+        auto* box = out[0]->getComponent<BoxCollider2D>();
+        ASSERT_NE(box, nullptr);
+        const Rect r = boxOf(*out[0], *box);
+        // Start from any walkable cell inside the first exit.
+        std::set<std::pair<int, int>> cells;
+        for (int y = static_cast<int>(std::floor(r.y0)); y < r.y1 && cells.empty(); ++y)
+            for (int x = static_cast<int>(std::floor(r.x0)); x < r.x1 && cells.empty(); ++x)
+                if (r.contains(x + 0.5f, y + 0.5f)) cells = reachable({x, y, 0}, *scene);
+        ASSERT_FALSE(cells.empty()) << out[0]->name() << " stands on no walkable cell";
+        for (size_t i = 1; i < out.size(); ++i)
+            EXPECT_TRUE(reaches(cells, *out[i])) << out[i]->name() << " is cut off from " << out[0]->name();
+    }
+}
+
+TEST_F(ShippedMapsTest, FastTravelLandsOnOpenGround) {
+    std::ifstream in(fs::path(LUMINATA_CONTENT_DIR) / "data" / "JumpDatas.json");
+    const auto doc = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(doc.is_object() && doc.contains("JumpDataList"));
+    for (const auto& jump : doc["JumpDataList"]) {
+        const std::string map = jump.value("MapName", "");
+        SCOPED_TRACE(map);
+        Scene* scene = load(map);
+        ASSERT_NE(scene, nullptr) << world.scenes().lastError();
+        const float x = jump["position"][0].get<float>(), y = jump["position"][1].get<float>();
+        const Vec3Int cell{static_cast<int>(std::floor(x)), static_cast<int>(std::nearbyint(y - 0.7f)), 0};
+        EXPECT_GT(reachable(cell, *scene).size(), 20u) << "landing at (" << x << ", " << y << ")";
+    }
+}
+
+// The auto-tiles must pick one picture per distinct neighbourhood: all 256
+// arrangements of the eight neighbours give exactly the 47 shapes, and a
+// diagonal neighbour matters only when both sides beside it are the same terrain.
+TEST_F(ShippedMapsTest, TerrainAutoTilesPickAPictureForEveryNeighbourhood) {
+    ASSERT_NE(load("Village1"), nullptr);
+    std::set<const RuleTile*> terrains;
+    for (Tilemap* m : layers())
+        m->forEachTile([&](Vec3Int, const Tile& t, uint8_t) {
+            if (auto* r = dynamic_cast<const RuleTile*>(&t); r && !r->overrideBase()) terrains.insert(r);
+        });
+    ASSERT_GE(terrains.size(), 2u) << "the village has path, water and sand";
+
+    GameObject scratch("Scratch");
+    Tilemap& map = scratch.addComponent<Tilemap>();
+    const std::vector<Vec3Int> around(RuleTile::kNeighbourOffsets.begin(), RuleTile::kNeighbourOffsets.end());
+    // Offsets in rule order: up-left, up, up-right, left, right, down-left, down, down-right.
+    const int cardinal[4] = {1, 3, 4, 6};
+    const int diagonalSides[4][3] = {{0, 1, 3}, {2, 1, 4}, {5, 3, 6}, {7, 4, 6}};
+    for (const RuleTile* terrain : terrains) {
+        SCOPED_TRACE(terrain->name());
+        std::vector<const Tile*> shown(256);
+        for (int config = 0; config < 256; ++config) {
+            map.clearAllTiles();
+            map.setTile({0, 0, 0}, terrain);
+            for (int i = 0; i < 8; ++i)
+                if (config & (1 << i)) map.setTile(around[i], terrain);
+            shown[config] = &terrain->displayAt(map, {0, 0, 0});
+        }
+        std::set<const Tile*> pictures(shown.begin(), shown.end());
+        EXPECT_EQ(pictures.size(), 47u);
+        EXPECT_EQ(shown[255], terrain) << "surrounded, it shows its own picture";
+        for (int config = 0; config < 256; ++config) {
+            for (int bit = 0; bit < 8; ++bit) {
+                bool matters = false;
+                for (int c : cardinal) matters = matters || bit == c;
+                for (auto& d : diagonalSides)
+                    if (bit == d[0]) matters = (config & (1 << d[1])) && (config & (1 << d[2]));
+                EXPECT_EQ(shown[config] != shown[config ^ (1 << bit)], matters)
+                    << "neighbours " << config << ", flipping " << bit;
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,291 @@
+#include "MapWriter.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "TileArt.h"
+#include "TileCatalog.h"
+
+namespace {
+using nlohmann::ordered_json;
+
+constexpr int kCell = art::kCell;
+
+struct LayerSpec {
+    const char* name;
+    int order;
+};
+// Walking layers draw at 10 or less, the layer over the player above 10.
+constexpr LayerSpec kLayers[] = {{"Ground3", 0}, {"Object", 5}, {"TopGround", 11}};
+
+struct UsedSet {
+    const TileSetDef* set;
+    uint32_t firstGid;
+};
+
+struct Cells {
+    int width, height;
+    std::map<std::string, std::vector<uint32_t>> layers;
+    void put(const std::string& layer, int col, int row, uint32_t gid) {
+        if (col < 0 || row < 0 || col >= width || row >= height) return;
+        layers[layer][static_cast<size_t>(row) * width + col] = gid;
+    }
+};
+
+uint32_t pick(int col, int row, int token, size_t n) {
+    uint32_t h = static_cast<uint32_t>(col) * 0x9E3779B1u + static_cast<uint32_t>(row) * 0x85EBCA77u +
+                 static_cast<uint32_t>(token) * 0xC2B2AE3Du;
+    h ^= h >> 16;
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 13;
+    h *= 0xC2B2AE35u;
+    h ^= h >> 16;
+    return h % static_cast<uint32_t>(n);
+}
+
+ordered_json property(const MapPlan::Property& p) {
+    ordered_json j;
+    j["name"] = p.name;
+    j["type"] = p.type;
+    if (p.type == "int")
+        j["value"] = std::stoll(p.value);
+    else if (p.type == "float")
+        j["value"] = std::stod(p.value);
+    else if (p.type == "bool")
+        j["value"] = p.value == "true";
+    else
+        j["value"] = p.value;
+    return j;
+}
+
+std::string csvRows(const std::vector<uint32_t>& cells, int width) {
+    std::ostringstream s;
+    s << "[\n";
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (i % width == 0) s << "   ";
+        s << cells[i];
+        if (i + 1 < cells.size()) s << (i % width == static_cast<size_t>(width) - 1 ? ",\n" : ",");
+    }
+    s << "\n  ]";
+    return s.str();
+}
+
+}  // namespace
+
+bool writeMapText(const MapPlan& plan, const std::optional<CameraShot>& camera, std::string& text, std::string& error) {
+    std::vector<UsedSet> sets;
+    uint32_t next = 1;
+    for (auto& name : plan.tileSets) {
+        const TileSetDef* s = findTileSet(name);
+        if (!s) {
+            error = "no tile set \"" + name + "\"";
+            return false;
+        }
+        sets.push_back({s, next});
+        next += static_cast<uint32_t>(s->tileCount);
+    }
+    auto findPiece = [&](const std::string& key, uint32_t& firstGid) -> const Piece* {
+        for (auto& u : sets)
+            if (const Piece* p = u.set->find(key)) {
+                firstGid = u.firstGid;
+                return p;
+            }
+        return nullptr;
+    };
+
+    Cells cells{plan.width(), plan.height(), {}};
+    for (auto& l : kLayers) cells.layers[l.name].assign(static_cast<size_t>(cells.width) * cells.height, 0);
+
+    // Blocks (houses, trees) are placed once per patch of their character: the
+    // cells a placement covers do not start another.
+    std::set<std::tuple<char, size_t, int, int>> covered;
+    for (int row = 0; row < cells.height; ++row) {
+        const std::string& line = plan.rows[row / plan.scale];
+        for (int col = 0; col < cells.width; ++col) {
+            const size_t pc = static_cast<size_t>(col / plan.scale);
+            const char c = pc < line.size() ? line[pc] : ' ';
+            auto k = plan.key.find(c);
+            if (k == plan.key.end()) {
+                error = "plan row " + std::to_string(row / plan.scale + 1) + ": character '" + std::string(1, c) +
+                        "' has no key";
+                return false;
+            }
+            for (size_t t = 0; t < k->second.size(); ++t) {
+                const auto& alternatives = k->second[t];
+                const std::string& key = alternatives[pick(col, row, static_cast<int>(t), alternatives.size())];
+                if (key == "-") continue;  // "nothing", to thin out scattered things
+                uint32_t first = 0;
+                const Piece* piece = findPiece(key, first);
+                if (!piece) {
+                    error = "key '" + std::string(1, c) + "': no piece \"" + key + "\" in the map's tile sets";
+                    return false;
+                }
+                if (piece->width == 1 && piece->height == 1) {
+                    // Things standing alone come once per plan character, low in the
+                    // middle of its patch; ground and fences cover the whole patch.
+                    const int s = plan.scale;
+                    if (piece->once && (col % s != s / 2 || row % s != s - 1)) continue;
+                    cells.put(piece->roles[0].layer, col, row, first + piece->ids[0]);
+                    continue;
+                }
+                if (covered.count({c, t, col, row})) continue;
+                const int left = col - piece->anchorX, top = row - piece->anchorY;
+                for (int r = 0; r < piece->height; ++r) {
+                    for (int q = 0; q < piece->width; ++q) {
+                        const size_t i = static_cast<size_t>(r) * piece->width + q;
+                        covered.insert({c, t, left + q, top + r});
+                        if (!piece->roles[i].layer.empty())
+                            cells.put(piece->roles[i].layer, left + q, top + r, first + piece->ids[i]);
+                    }
+                }
+            }
+        }
+    }
+
+    // Objects, grouped by layer in the order first named.
+    std::vector<std::string> layerOrder;
+    std::map<std::string, ordered_json> objectLayers;
+    std::set<std::string> names;
+    int nextObject = 1;
+    for (const auto& o : plan.objects) {
+        if (!names.insert(o.name).second) {
+            error = "line " + std::to_string(o.line) + ": two objects are named \"" + o.name + "\"";
+            return false;
+        }
+        int minC = cells.width, minR = cells.height, maxC = -1, maxR = -1;
+        for (int row = 0; row < cells.height; ++row) {
+            const std::string& line = plan.rows[row / plan.scale];
+            for (int col = 0; col < cells.width; ++col) {
+                const size_t pc = static_cast<size_t>(col / plan.scale);
+                if (pc >= line.size() || line[pc] != o.marker) continue;
+                minC = std::min(minC, col);
+                maxC = std::max(maxC, col);
+                minR = std::min(minR, row);
+                maxR = std::max(maxR, row);
+            }
+        }
+        if (maxC < 0) {
+            error = "line " + std::to_string(o.line) + ": \"" + o.name + "\" stands on '" + std::string(1, o.marker) +
+                    "', which the plan does not use";
+            return false;
+        }
+        ordered_json j;
+        j["id"] = nextObject++;
+        j["name"] = o.name;
+        j["type"] = "";
+        if (o.kind == "tile") {
+            uint32_t first = 0;
+            const Piece* piece = findPiece(o.piece, first);
+            if (!piece || piece->file.empty()) {
+                error = "line " + std::to_string(o.line) + ": \"" + o.piece + "\" is no picture of its own";
+                return false;
+            }
+            const int w = piece->width * kCell, h = piece->height * kCell;
+            // Centred on its patch of the plan; the editor anchors tile objects bottom-left.
+            const double cx = (minC + maxC + 1) * kCell / 2.0, cy = (minR + maxR + 1) * kCell / 2.0;
+            j["gid"] = first + piece->ids[0];
+            j["x"] = cx - w / 2.0;
+            j["y"] = cy + h / 2.0;
+            j["width"] = w;
+            j["height"] = h;
+        } else {
+            j["x"] = minC * kCell;
+            j["y"] = minR * kCell;
+            j["width"] = (maxC - minC + 1) * kCell;
+            j["height"] = (maxR - minR + 1) * kCell;
+        }
+        j["rotation"] = 0;
+        j["visible"] = true;
+        if (!o.properties.empty()) {
+            j["properties"] = ordered_json::array();
+            for (auto& p : o.properties) j["properties"].push_back(property(p));
+        }
+        if (!objectLayers.count(o.layer)) layerOrder.push_back(o.layer);
+        objectLayers[o.layer].push_back(j);
+    }
+    if (camera) {
+        ordered_json j;
+        j["id"] = nextObject++;
+        j["name"] = "Main Camera";
+        j["type"] = "Camera";
+        j["point"] = true;
+        j["x"] = (camera->x - plan.originX) * kCell;
+        j["y"] = (plan.originY - camera->y) * kCell;
+        j["rotation"] = 0;
+        j["visible"] = true;
+        j["properties"] = ordered_json::array({property({"orthographicSize", "float", std::to_string(camera->halfHeight)}),
+                                               property({"z", "float", "-10"})});
+        layerOrder.push_back("Shot");
+        objectLayers["Shot"].push_back(j);
+    }
+
+    ordered_json doc;
+    doc["type"] = "map";
+    doc["version"] = "1.10";
+    doc["tiledversion"] = "1.10.2";
+    doc["orientation"] = "orthogonal";
+    doc["renderorder"] = "right-down";
+    doc["infinite"] = false;
+    doc["compressionlevel"] = -1;
+    doc["width"] = cells.width;
+    doc["height"] = cells.height;
+    doc["tilewidth"] = kCell;
+    doc["tileheight"] = kCell;
+    ordered_json props = ordered_json::array();
+    props.push_back(property({"originX", "int", std::to_string(plan.originX)}));
+    props.push_back(property({"originY", "int", std::to_string(plan.originY)}));
+    for (auto& p : plan.properties) props.push_back(property(p));
+    doc["properties"] = props;
+    doc["tilesets"] = ordered_json::array();
+    for (auto& u : sets) doc["tilesets"].push_back({{"firstgid", u.firstGid}, {"source", u.set->name + ".tsj"}});
+
+    ordered_json layers = ordered_json::array();
+    int layerId = 1;
+    std::vector<std::pair<std::string, std::string>> data;
+    for (auto& l : kLayers) {
+        ordered_json j;
+        j["id"] = layerId++;
+        j["name"] = l.name;
+        j["type"] = "tilelayer";
+        j["x"] = 0;
+        j["y"] = 0;
+        j["width"] = cells.width;
+        j["height"] = cells.height;
+        j["opacity"] = 1;
+        j["visible"] = true;
+        j["properties"] = ordered_json::array({property({"order", "int", std::to_string(l.order)})});
+        const std::string placeholder = std::string("@cells:") + l.name + "@";
+        j["data"] = placeholder;
+        data.emplace_back("\"" + placeholder + "\"", csvRows(cells.layers[l.name], cells.width));
+        layers.push_back(j);
+    }
+    for (auto& name : layerOrder) {
+        ordered_json j;
+        j["id"] = layerId++;
+        j["name"] = name;
+        j["type"] = "objectgroup";
+        j["draworder"] = "topdown";
+        j["x"] = 0;
+        j["y"] = 0;
+        j["opacity"] = 1;
+        j["visible"] = true;
+        j["objects"] = objectLayers[name];
+        layers.push_back(j);
+    }
+    doc["layers"] = layers;
+    doc["nextlayerid"] = layerId;
+    doc["nextobjectid"] = nextObject;
+
+    // Cells as rows of the map, so the file reads like the map and diffs by row.
+    text = doc.dump(1);
+    for (auto& [placeholder, rows] : data) {
+        const size_t at = text.find(placeholder);
+        if (at != std::string::npos) text.replace(at, placeholder.size(), rows);
+    }
+    text += "\n";
+    return true;
+}

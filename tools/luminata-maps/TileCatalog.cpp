@@ -1,0 +1,255 @@
+#include "TileCatalog.h"
+
+#include <stdexcept>
+
+#include "TileArt.h"
+
+namespace {
+
+// Names that the player's step rules classify (grass, dirt, stone, sand with
+// footprints, snow with footprints, ladder, ice).
+const char* const kGrassName = "t_fairy02";
+const char* const kDirtName = "v_mura_0";
+const char* const kLadderName = "t_cave_30";
+const char* const kSnowName = "snowtown_0";
+
+Piece single(std::string key, std::string svg, std::string layer, bool solid, std::string name = {}) {
+    Piece p;
+    p.once = layer == "Object";
+    p.key = std::move(key);
+    p.svg = std::move(svg);
+    p.roles = {{std::move(layer), solid, std::move(name)}};
+    return p;
+}
+
+// A block whose top `over` rows are drawn over the player and can be walked
+// behind; the rest is solid.
+Piece block(std::string key, std::string svg, int w, int h, int over, int anchorX, int anchorY) {
+    Piece p;
+    p.key = std::move(key);
+    p.svg = std::move(svg);
+    p.width = w;
+    p.height = h;
+    p.anchorX = anchorX;
+    p.anchorY = anchorY;
+    for (int row = 0; row < h; ++row)
+        for (int col = 0; col < w; ++col)
+            p.roles.push_back(row < over ? CellRole{"TopGround", false, {}} : CellRole{"Object", true, {}});
+    return p;
+}
+
+Piece terrain(std::string key, BlobLook look, bool solid, std::string name) {
+    Piece p;
+    p.key = std::move(key);
+    p.blob = std::move(look);
+    p.roles = {{"Ground3", solid, std::move(name)}};
+    return p;
+}
+
+Piece picture(std::string key, std::string file, std::string svg, std::string layer, bool solid,
+              std::string name = {}) {
+    Piece p = single(std::move(key), std::move(svg), std::move(layer), solid, std::move(name));
+    p.file = std::move(file);
+    return p;
+}
+
+BlobLook onGround(std::string background, std::string backgroundColor, std::string fill,
+                  std::vector<BlobLook::Band> bands, std::string decoration, int margin, int centre) {
+    BlobLook look;
+    look.background = std::move(background);
+    look.backgroundColor = std::move(backgroundColor);
+    look.margin = margin;
+    look.bands = std::move(bands);
+    look.fill = std::move(fill);
+    look.decoration = std::move(decoration);
+    look.cornerCentre = centre;
+    return look;
+}
+
+BlobLook onGrass(std::string fill, std::vector<BlobLook::Band> bands, std::string decoration, int margin,
+                 int centre) {
+    return onGround(art::grass(0), "#6dbb5a", std::move(fill), std::move(bands), std::move(decoration), margin,
+                    centre);
+}
+
+const char* const kRipples =
+    "<path fill=\"none\" stroke=\"#7cc3f0\" stroke-width=\"2\" stroke-linecap=\"round\" "
+    "d=\"M16 20 Q20 17 24 20 Q28 23 32 20 M19 30 Q23 27 27 30\"/>";
+
+TileSetDef groundSet() {
+    TileSetDef set;
+    set.name = "v_ground";
+    set.pieces.push_back(terrain(
+        "path",
+        onGrass("#d9b77e", {{"#b8935c", 2}},
+                "<circle cx=\"20\" cy=\"22\" r=\"2\" fill=\"#b8935c\"/><circle cx=\"29\" cy=\"28\" r=\"1\" fill=\"#ead09f\"/>",
+                5, 18),
+        false, kDirtName));
+    set.pieces.push_back(terrain(
+        "water",
+        onGrass("#3f8fd6", {{"#7a5a3a", 3}, {"#d8f1ff", 3}}, kRipples, 4, 20), true, {}));
+    // Water by a beach: a wet-sand edge instead of a grassy bank; joins the other water.
+    Piece beach = terrain("water_sand",
+                          onGround("<rect width=\"48\" height=\"48\" fill=\"#f0dc9c\"/>", "#f0dc9c", "#3f8fd6",
+                                   {{"#d9c27f", 3}, {"#d8f1ff", 3}}, kRipples, 1, 20),
+                          true, {});
+    beach.variantOf = "water";
+    set.pieces.push_back(beach);
+    for (int v = 0; v < 3; ++v)
+        set.pieces.push_back(single("grass" + std::to_string(v), art::grass(v), "Ground3", false, kGrassName));
+    set.pieces.push_back(single("tallgrass", art::tallGrass(), "Ground3", false, kGrassName));
+    return set;
+}
+
+TileSetDef objectSet() {
+    TileSetDef set;
+    set.name = "v_object";
+    set.pieces.push_back(block("house_red", art::house("#d0574a", "#a53e36"), 4, 4, 1, 0, 0));
+    set.pieces.push_back(block("house_blue", art::house("#4a78c8", "#365aa0"), 4, 4, 1, 0, 0));
+    set.pieces.push_back(block("lab", art::lab(), 6, 5, 1, 0, 0));
+    set.pieces.push_back(block("tree", art::tree(), 1, 2, 1, 0, 1));
+    set.pieces.push_back(block("pine", art::pine(), 1, 2, 1, 0, 1));
+    set.pieces.push_back(block("well", art::well(), 2, 2, 0, 0, 0));
+    set.pieces.push_back(block("flowerbed", art::flowerBed(), 2, 1, 0, 0, 0));
+    set.pieces.push_back(single("flowers0", art::flowers(0), "Object", false));
+    set.pieces.push_back(single("flowers1", art::flowers(1), "Object", false));
+    set.pieces.push_back(single("bush", art::bush(), "Object", true));
+    set.pieces.push_back(single("rock", art::rock(), "Object", true));
+    set.pieces.push_back(single("sign", art::sign(), "Object", true));
+    Piece fence = single("fence", art::fence(), "Object", true);
+    fence.once = false;  // rails join up along the whole patch
+    set.pieces.push_back(fence);
+    set.pieces.push_back(single("stump", art::stump(), "Object", true));
+    return set;
+}
+
+// Sand is its own set: the placed tile is m_sand_0, which leaves footprints.
+TileSetDef sandSet() {
+    TileSetDef set;
+    set.name = "m_sand";
+    set.columns = 8;
+    set.pieces.push_back(terrain(
+        "sand",
+        onGrass("#f0dc9c", {{"#d9c27f", 2}},
+                "<circle cx=\"18\" cy=\"20\" r=\"1\" fill=\"#d9c27f\"/><circle cx=\"30\" cy=\"26\" r=\"1\" fill=\"#ffffff\"/>"
+                "<circle cx=\"24\" cy=\"32\" r=\"1\" fill=\"#d9c27f\"/>",
+                0, 18),
+        false, {}));
+    return set;
+}
+
+TileSetDef caveSet() {
+    TileSetDef set;
+    set.name = "cave";
+    set.collection = true;
+    set.pieces.push_back(picture("cave_floor", "t_cave03", art::caveFloor(0), "Ground3", false));
+    set.pieces.push_back(picture("cave_floor2", "t_cave05", art::caveFloor(1), "Ground3", false));
+    set.pieces.push_back(picture("cave_wall", "cave_wall", art::caveWall(), "Ground3", true));
+    set.pieces.push_back(picture("ladder", "cave_ladder", art::ladder(), "Ground3", false, kLadderName));
+    return set;
+}
+
+TileSetDef snowSet() {
+    TileSetDef set;
+    set.name = "snow";
+    set.collection = true;
+    set.pieces.push_back(picture("snow", "snow", art::snow(0), "Ground3", false, kSnowName));
+    set.pieces.push_back(picture("snow2", "snow_drift", art::snow(1), "Ground3", false, kSnowName));
+    set.pieces.push_back(picture("ice", "ice", art::ice(), "Ground3", false));
+    return set;
+}
+
+TileSetDef peopleSet() {
+    TileSetDef set;
+    set.name = "people";
+    set.collection = true;
+    struct Look {
+        const char* hair;
+        const char* shirt;
+        const char* legs;
+    };
+    const Look looks[] = {{"#5a3a22", "#e0704a", "#3b4f7a"},
+                          {"#e8c25a", "#5aa0e0", "#5a4a3a"},
+                          {"#2a2a3a", "#8fd16f", "#4a4a5a"},
+                          {"#c9c9d9", "#b07ad0", "#3a3a4a"}};
+    for (int i = 0; i < 4; ++i) {
+        const std::string n = "villager" + std::to_string(i + 1);
+        set.pieces.push_back(picture(n, n, art::villager(looks[i].hair, looks[i].shirt, looks[i].legs), "Object", true));
+    }
+    return set;
+}
+
+// First-fit packing of blocks into rows of `columns` cells.
+void layOut(TileSetDef& set) {
+    if (set.collection) {
+        int id = 0;
+        for (auto& p : set.pieces) p.ids = {id++};
+        set.tileCount = id;
+        return;
+    }
+    std::vector<std::vector<bool>> used;
+    auto fits = [&](int col, int row, int w, int h) {
+        if (col + w > set.columns) return false;
+        for (int r = row; r < row + h; ++r)
+            for (int c = col; c < col + w; ++c)
+                if (r < static_cast<int>(used.size()) && used[r][c]) return false;
+        return true;
+    };
+    auto take = [&](int w, int h) {
+        for (int row = 0;; ++row) {
+            for (int col = 0; col < set.columns; ++col) {
+                if (!fits(col, row, w, h)) continue;
+                while (static_cast<int>(used.size()) < row + h) used.emplace_back(set.columns, false);
+                for (int r = row; r < row + h; ++r)
+                    for (int c = col; c < col + w; ++c) used[r][c] = true;
+                return row * set.columns + col;
+            }
+        }
+    };
+    for (auto& p : set.pieces) {
+        p.ids.clear();
+        if (p.blob) {
+            for (size_t i = 0; i < allBlobShapes().size(); ++i) p.ids.push_back(take(1, 1));
+            continue;
+        }
+        const int first = take(p.width, p.height);
+        for (int r = 0; r < p.height; ++r)
+            for (int c = 0; c < p.width; ++c) p.ids.push_back(first + r * set.columns + c);
+    }
+    set.rows = static_cast<int>(used.size());
+    set.tileCount = set.rows * set.columns;
+}
+
+std::vector<TileSetDef> build() {
+    std::vector<TileSetDef> sets{groundSet(), objectSet(), sandSet(), caveSet(), snowSet(), peopleSet()};
+    for (auto& s : sets) {
+        for (auto& p : s.pieces) {
+            if (static_cast<int>(p.roles.size()) != p.width * p.height)
+                throw std::logic_error("piece " + p.key + " has a role per cell missing");
+            const Piece* base = p.variantOf.empty() ? nullptr : s.find(p.variantOf);
+            if (!p.variantOf.empty() && (!p.blob || !base || !base->blob))
+                throw std::logic_error("terrain " + p.key + " varies no terrain of its set");
+        }
+        layOut(s);
+    }
+    return sets;
+}
+
+}  // namespace
+
+const Piece* TileSetDef::find(const std::string& key) const {
+    for (auto& p : pieces)
+        if (p.key == key) return &p;
+    return nullptr;
+}
+
+const std::vector<TileSetDef>& tileCatalog() {
+    static const std::vector<TileSetDef> sets = build();
+    return sets;
+}
+
+const TileSetDef* findTileSet(const std::string& name) {
+    for (auto& s : tileCatalog())
+        if (s.name == name) return &s;
+    return nullptr;
+}

@@ -1,0 +1,82 @@
+// luminata-maps: writes the field's tile pictures and tile sets, and the maps
+// from their text plans (tools/luminata-maps/maps/*.txt).
+//
+//   luminata-maps build CONTENT_DIR PLAN_DIR
+//       every tile set (art/tiles/*.svg, maps/*.tsj) and every plan's maps/<name>.tmj
+//   luminata-maps shot PLAN OUT.tmj X Y [HALF_HEIGHT]
+//       one map with a camera looking at world point (X, Y), to load alone and look at
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "MapPlan.h"
+#include "MapWriter.h"
+#include "TileCatalog.h"
+#include "TileSetWriter.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: luminata-maps build CONTENT_DIR PLAN_DIR\n"
+                 "       luminata-maps shot PLAN OUT.tmj X Y [HALF_HEIGHT]\n");
+    return 2;
+}
+
+bool writeMap(const fs::path& planFile, const fs::path& out, const std::optional<CameraShot>& camera) {
+    MapPlan plan;
+    std::string error, text;
+    if (!readMapPlan(planFile.string(), plan, error) || !writeMapText(plan, camera, text, error)) {
+        std::fprintf(stderr, "luminata-maps: %s: %s\n", planFile.filename().string().c_str(), error.c_str());
+        return false;
+    }
+    std::ofstream file(out, std::ios::binary);
+    file << text;
+    if (!file) {
+        std::fprintf(stderr, "luminata-maps: cannot write %s\n", out.string().c_str());
+        return false;
+    }
+    std::printf("%s: %d x %d cells\n", out.string().c_str(), plan.width(), plan.height());
+    return true;
+}
+
+int build(const fs::path& content, const fs::path& plans) {
+    bool ok = true;
+    for (const TileSetDef& set : tileCatalog()) {
+        std::string error;
+        if (!writeTileSet(set, content, error)) {
+            std::fprintf(stderr, "luminata-maps: %s\n", error.c_str());
+            ok = false;
+        }
+    }
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(plans, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".txt") files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    for (auto& f : files) ok = writeMap(f, content / "maps" / (f.stem().string() + ".tmj"), std::nullopt) && ok;
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 3 && args[0] == "build") return build(args[1], args[2]);
+    if ((args.size() == 5 || args.size() == 6) && args[0] == "shot") {
+        CameraShot shot;
+        char* end[3] = {nullptr, nullptr, nullptr};
+        shot.x = std::strtof(args[3].c_str(), &end[0]);
+        shot.y = std::strtof(args[4].c_str(), &end[1]);
+        if (args.size() == 6) shot.halfHeight = std::strtof(args[5].c_str(), &end[2]);
+        if (*end[0] || *end[1] || (end[2] && *end[2]) || !(shot.halfHeight > 0)) return usage();
+        return writeMap(args[1], args[2], shot) ? 0 : 1;
+    }
+    return usage();
+}

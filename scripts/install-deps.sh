@@ -13,6 +13,10 @@ PACKAGES=(
   xvfb xauth
   python3
 )
+# The fuzz targets build with clang's libFuzzer: scripts/fuzz.sh asks for them.
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

@@ -18,25 +18,6 @@ namespace {
 // them, so they outlive every world and are only replaced by the next setup.
 std::unique_ptr<GameDatabases> databases;
 
-// Scene files name a shared instance by its type name ("AllyDatas"), shops by
-// "Shop_<name>" like their files.
-void registerDatabases(Services& services, GameDatabases& db) {
-    services.add("MonsterStates", &db.monsterStates);
-    services.add("AllyDatas", &db.allyDatas);
-    services.add("SkillDatas", &db.skillDatas);
-    services.add("ItemDatas", &db.itemDatas);
-    services.add("EnemyDatas", &db.enemyDatas);
-    services.add("GeneDatas", &db.geneDatas);
-    services.add("JumpDatas", &db.jumpDatas);
-    services.add("CharaDatas", &db.charaDatas);
-    services.add("SaveDatas", &db.saveDatas);
-    services.add("FlagDatas", &db.flagDatas);
-    services.add("TutoDatas", &db.tutoDatas);
-    services.add("BattleDB", &db.battleDB);
-    for (auto& [name, shop] : db.shops) services.add("Shop_" + name, &shop);
-    services.add("GameDatabases", &db);
-}
-
 bool setupGame(World& world, KeyValueStore& store, const RunOptions& options, std::string& error) {
     try {
         databases = std::make_unique<GameDatabases>(loadGameDatabases(world.scenes().contentRoot()));
@@ -46,7 +27,7 @@ bool setupGame(World& world, KeyValueStore& store, const RunOptions& options, st
     }
     SysDB.reset();
     myDB.reset();
-    registerDatabases(world.services(), *databases);
+    registerGameDatabases(world.services(), *databases);
     world.services().add("KeyValueStore", &store);
     installWorldRenderer();
     installUiCanvas();

@@ -6,6 +6,7 @@
 
 #include "data/DataFile.h"
 #include "data/JsonRecordReader.h"
+#include "engine/core/Services.h"
 
 namespace {
 // Shop files beyond this are refused rather than loaded.
@@ -116,4 +117,21 @@ GameDatabases loadGameDatabases(const std::filesystem::path& dir) {
     GameDatabases db = readGameDatabases(dir, problems);
     if (!problems.empty()) throw DataError(problems);
     return db;
+}
+
+void registerGameDatabases(Services& services, GameDatabases& db) {
+    services.add("MonsterStates", &db.monsterStates);
+    services.add("AllyDatas", &db.allyDatas);
+    services.add("SkillDatas", &db.skillDatas);
+    services.add("ItemDatas", &db.itemDatas);
+    services.add("EnemyDatas", &db.enemyDatas);
+    services.add("GeneDatas", &db.geneDatas);
+    services.add("JumpDatas", &db.jumpDatas);
+    services.add("CharaDatas", &db.charaDatas);
+    services.add("SaveDatas", &db.saveDatas);
+    services.add("FlagDatas", &db.flagDatas);
+    services.add("TutoDatas", &db.tutoDatas);
+    services.add("BattleDB", &db.battleDB);
+    for (auto& [name, shop] : db.shops) services.add("Shop_" + name, &shop);
+    services.add("GameDatabases", &db);
 }

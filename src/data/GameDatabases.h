@@ -48,3 +48,8 @@ GameDatabases readGameDatabases(const std::filesystem::path& dir, DataProblems& 
 
 // The game's start-up load: throws DataError listing every problem.
 GameDatabases loadGameDatabases(const std::filesystem::path& dir);
+
+class Services;
+// Makes every database reachable from scene files by its type name
+// ("AllyDatas"), shops by "Shop_<name>" like their files.
+void registerGameDatabases(Services& services, GameDatabases& db);

@@ -33,7 +33,7 @@ public:
 
     // How many lines one run may execute without waiting a frame before it is
     // made to wait (a script that jumps in a circle must not freeze the game).
-    static constexpr int kLinesPerFrame = 10000;
+    static constexpr int kLinesPerFrame = 1000;
 
 private:
     using Command = Routine (ScriptRun::*)(const Fields&);

@@ -50,6 +50,10 @@ bool readMapPlan(const std::string& path, MapPlan& plan, std::string& error) {
     std::string line, objectLayer = "Objects";
     int number = 0;
     bool inPlan = false;
+    // A "text OBJECT PROPERTY" block: its lines up to "end" become one
+    // multi-line string property of an object named earlier (event scripts).
+    MapPlan::Object* textObject = nullptr;
+    MapPlan::Property text;
     auto fail = [&](const std::string& what) {
         error = path + ":" + std::to_string(number) + ": " + what;
         return false;
@@ -57,6 +61,16 @@ bool readMapPlan(const std::string& path, MapPlan& plan, std::string& error) {
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (textObject) {
+            if (line == "end") {
+                textObject->properties.push_back(text);
+                textObject = nullptr;
+                continue;
+            }
+            if (!text.value.empty()) text.value += '\n';
+            text.value += line;
+            continue;
+        }
         if (inPlan) {
             if (line == "end") {
                 inPlan = false;
@@ -109,6 +123,14 @@ bool readMapPlan(const std::string& path, MapPlan& plan, std::string& error) {
                 o.properties.push_back({kv.substr(0, eq), inferType(v), v});
             }
             plan.objects.push_back(o);
+        } else if (word == "text") {
+            std::string objectName;
+            if (!(words >> objectName >> text.name)) return fail("text needs an object and a property name");
+            text.type = "string";
+            text.value.clear();
+            for (auto& o : plan.objects)
+                if (o.name == objectName) textObject = &o;
+            if (!textObject) return fail("text for \"" + objectName + "\", which is not an object above");
         } else if (word == "plan") {
             inPlan = true;
         } else {
@@ -116,6 +138,7 @@ bool readMapPlan(const std::string& path, MapPlan& plan, std::string& error) {
         }
     }
     if (inPlan) return fail("plan without end");
+    if (textObject) return fail("text without end");
     if (plan.name.empty()) return fail("no map name");
     if (plan.rows.empty()) return fail("no plan");
     return true;

@@ -5,10 +5,12 @@
 
 namespace {
 int errorCount = 0;
-}
+bool quietErrors = false;
+}  // namespace
 
 void contentError(std::string_view message) {
     ++errorCount;
+    if (quietErrors) return;
     std::fprintf(stderr, "luminata: content: %.*s\n", static_cast<int>(message.size()), message.data());
 }
 
@@ -18,3 +20,4 @@ void debugLog(std::string_view message) {
 
 int contentErrorCount() { return errorCount; }
 void resetContentErrorCount() { errorCount = 0; }
+void setContentErrorsQuiet(bool quiet) { quietErrors = quiet; }

@@ -12,3 +12,5 @@ void debugLog(std::string_view message);
 // test can assert that a bad file was reported rather than silently accepted.
 int contentErrorCount();
 void resetContentErrorCount();
+// Counts content errors without printing them (fuzzing feeds nothing but bad content).
+void setContentErrorsQuiet(bool quiet);

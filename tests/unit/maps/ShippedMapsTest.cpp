@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/GameDatabases.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
@@ -44,7 +45,10 @@ Rect boxOf(const GameObject& o, const BoxCollider2D& box) {
 
 struct ShippedMapsTest : ::testing::Test {
     World world;
+    // Map objects reach the shared databases (story flags) as in the game.
+    GameDatabases db = loadGameDatabases(LUMINATA_CONTENT_DIR);
     void SetUp() override {
+        registerGameDatabases(world.services(), db);
         world.scenes().setContentRoot(LUMINATA_CONTENT_DIR);
         installTiledMaps(world);
         resetContentErrorCount();

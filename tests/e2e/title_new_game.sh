@@ -31,10 +31,6 @@ check "$WORK/confirm.json" 'shown("OkWindow")' 'obj("text")["text"] == "ジョ�
   'obj("playerName")["text"] == "ジ ョ ー ＿ ＿ ＿ ＿ "'
 check "$WORK/opening.json" 'shown("meteor")' 'not shown("NameWindow")' 'myDB["playerName"] == "ジョー"'
 
-if [ ! -f "$SRC/content/maps/Village1.tmj" ] && [ ! -f "$SRC/content/scenes/Village1.json" ]; then
-  echo "title new game: SKIP the Village1 part: content/maps/Village1.tmj does not exist yet"
-  exit 0
-fi
 check "$WORK/end.json" \
   '"Village1" in scenes and scenes["Village1"]["active"]' '"MainCamera" in scenes' '"Title" not in scenes' \
   'myDB["playerName"] == "ジョー"' 'myDB["money"] == 0' 'myDB["party"] == [0, -1, -1, -1]' \

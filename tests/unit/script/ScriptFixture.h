@@ -7,6 +7,7 @@
 
 #include "data/AllyDatas.h"
 #include "data/FlagDatas.h"
+#include "data/GameDatabases.h"
 #include "data/ItemDatas.h"
 #include "data/JumpDatas.h"
 #include "data/MonsterStates.h"
@@ -28,12 +29,13 @@
 // controller, fade) with small databases, and a map "Town" with one character.
 struct ScriptField : ::testing::Test {
     World world;
-    ItemDatas items;
-    AllyDatas allies;
-    FlagDatas flags;
-    MonsterStates monsters;
-    JumpDatas jumps;
-    TutoDatas tutorials;
+    GameDatabases db;
+    ItemDatas& items = db.itemDatas;
+    AllyDatas& allies = db.allyDatas;
+    FlagDatas& flags = db.flagDatas;
+    MonsterStates& monsters = db.monsterStates;
+    JumpDatas& jumps = db.jumpDatas;
+    TutoDatas& tutorials = db.tutoDatas;
     Scene* town = nullptr;
     GameObject* npcObject = nullptr;
     MessageNPC* npc = nullptr;
@@ -58,13 +60,7 @@ struct ScriptField : ::testing::Test {
         jumps.JumpDataList.resize(3);
         tutorials.Tutorial = {"はじめての戦い", "合成のしかた"};
         world.makeCurrent();
-        auto& s = world.services();
-        s.add("ItemDatas", &items);
-        s.add("AllyDatas", &allies);
-        s.add("FlagDatas", &flags);
-        s.add("MonsterStates", &monsters);
-        s.add("JumpDatas", &jumps);
-        s.add("TutoDatas", &tutorials);
+        registerGameDatabases(world.services(), db);
         world.scenes().setContentRoot(LUMINATA_TEST_FIXTURES "/script");
         ASSERT_NE(world.scenes().loadSceneNow("Scenes/ScriptField"), nullptr) << world.scenes().lastError();
         town = world.scenes().loadSceneNow("Scenes/Town", LoadSceneMode::Additive);

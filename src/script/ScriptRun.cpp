@@ -80,8 +80,11 @@ Routine ScriptRun::run() {
                 linesThisFrame_ = 0;
             }
             if (++linesThisFrame_ > kLinesPerFrame) {
-                contentError("script of " + self()->name() + " ran " + std::to_string(kLinesPerFrame) +
-                             " lines without waiting; it is made to wait a frame");
+                if (!loopReported_)
+                    contentError("script of " + self()->name() + " ran " + std::to_string(kLinesPerFrame) +
+                                 " lines without waiting; it is made to wait a frame every " +
+                                 std::to_string(kLinesPerFrame) + " lines");
+                loopReported_ = true;
                 co_await nextFrame();
             }
             co_await runLine(commandArray[k]);

@@ -133,4 +133,5 @@ private:
     std::optional<std::vector<std::string>> replacedRest_;
     int linesThisFrame_ = 0;
     int64_t lineFrame_ = -1;
+    bool loopReported_ = false;
 };

@@ -191,7 +191,7 @@ TEST_F(ScriptRunning, AScriptThatLoopsWithoutWaitingDoesNotFreezeTheGame) {
     talk({"GoTo:0"});
     frames(3);
     EXPECT_TRUE(running());
-    EXPECT_GT(contentErrorCount(), before);
+    EXPECT_EQ(contentErrorCount(), before + 1) << "reported once, not every frame";
 }
 
 TEST_F(ScriptRunning, UnknownKeywordIsAMessage) {

@@ -22,6 +22,8 @@ function(luminata_test_folder name dir)
     LUMINATA_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
     LUMINATA_CONTENT_DIR="${LUMINATA_CONTENT_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # Parameterised cases are named by index: printed values of structs would put
+  # raw bytes (and addresses) into the test names.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()

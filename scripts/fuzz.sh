@@ -15,4 +15,6 @@ cmake --build "$BUILD" -j"$(nproc)" --target "$TARGET"
 CORPUS="$ROOT/tests/fuzz/corpus/${TARGET%_fuzz}"
 mkdir -p "$CORPUS"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-"$BUILD/bin/$TARGET" "$CORPUS" -max_total_time="$SECONDS_TO_RUN" -max_len=4096 -timeout=20 -rss_limit_mb=4096
+# Crashing, slow and timed-out inputs are written to the build folder, not the tree.
+"$BUILD/bin/$TARGET" "$CORPUS" -max_total_time="$SECONDS_TO_RUN" -max_len=4096 -timeout=20 -rss_limit_mb=4096 \
+  -artifact_prefix="$BUILD/"

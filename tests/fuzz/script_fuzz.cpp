@@ -7,14 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "data/AllyDatas.h"
-#include "data/FlagDatas.h"
-#include "data/ItemDatas.h"
-#include "data/JumpDatas.h"
-#include "data/MonsterStates.h"
+#include "data/GameDatabases.h"
 #include "data/MyDB.h"
 #include "data/SysDB.h"
-#include "data/TutoDatas.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
@@ -26,28 +21,22 @@
 #include "script/ScriptText.h"
 
 namespace {
-struct Databases {
-    ItemDatas items;
-    AllyDatas allies;
-    FlagDatas flags;
-    MonsterStates monsters;
-    JumpDatas jumps;
-    TutoDatas tutorials;
-    Databases() {
-        items.ItemDataList.resize(60);
-        items.ItemDataList[26].Name = "低級捕集セット";
-        allies.AllyDataList.resize(8);
-        flags.Event.assign(40, 0);
-        flags.Treasure.assign(10, 0);
-        flags.Tutorial.assign(10, 0);
-        monsters.MonsterDataList.resize(170);
-        monsters.GetFlag.assign(160, false);
-        monsters.FileFlag.assign(160, false);
-        monsters.RegistFlag.assign(160, false);
-        jumps.JumpDataList.resize(4);
-        tutorials.Tutorial = {"a", "b"};
-    }
-};
+GameDatabases smallField() {
+    GameDatabases db;
+    db.itemDatas.ItemDataList.resize(60);
+    db.itemDatas.ItemDataList[26].Name = "低級捕集セット";
+    db.allyDatas.AllyDataList.resize(8);
+    db.flagDatas.Event.assign(40, 0);
+    db.flagDatas.Treasure.assign(10, 0);
+    db.flagDatas.Tutorial.assign(10, 0);
+    db.monsterStates.MonsterDataList.resize(170);
+    db.monsterStates.GetFlag.assign(160, false);
+    db.monsterStates.FileFlag.assign(160, false);
+    db.monsterStates.RegistFlag.assign(160, false);
+    db.jumpDatas.JumpDataList.resize(4);
+    db.tutoDatas.Tutorial = {"a", "b"};
+    return db;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -59,17 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     setContentErrorsQuiet(true);
     SysDB.reset();
     myDB.reset();
-    static Databases db;
-    db = Databases();
+    GameDatabases db = smallField();
     World world;
     world.makeCurrent();
-    auto& s = world.services();
-    s.add("ItemDatas", &db.items);
-    s.add("AllyDatas", &db.allies);
-    s.add("FlagDatas", &db.flags);
-    s.add("MonsterStates", &db.monsters);
-    s.add("JumpDatas", &db.jumps);
-    s.add("TutoDatas", &db.tutorials);
+    registerGameDatabases(world.services(), db);
     world.scenes().setContentRoot(LUMINATA_TEST_FIXTURES "/script");
     if (!world.scenes().loadSceneNow("Scenes/ScriptField")) return 0;
     Scene* town = world.scenes().loadSceneNow("Scenes/Town", LoadSceneMode::Additive);
@@ -77,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     world.scenes().setActiveScene(town);
     GameObject* npcObject = world.createObject("Villager", town);
     auto& exist = npcObject->addComponent<EventExist>();
-    exist.flag = &db.flags;
+    exist.flag = &db.flagDatas;
     exist.EventFlagNumber = 3;
     auto& npc = npcObject->addComponent<MessageNPC>();
     npc.message = blocks;

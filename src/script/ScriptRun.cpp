@@ -87,13 +87,10 @@ Routine ScriptRun::run() {
                 loopReported_ = true;
                 co_await nextFrame();
             }
-            co_await runLine(commandArray[k]);
-            if (replacedRest_) {
-                // A treasure box swapped the rest of this block for its reward lines.
-                commandArray.resize(k + 1);
-                for (auto& line : *replacedRest_) commandArray.push_back(std::move(line));
-                replacedRest_.reset();
-            }
+            line_ = k;
+            // A copy: a treasure box rewrites the rest of the block while its line runs.
+            const std::string line = commandArray[k];
+            co_await runLine(line);
             if (jump_) {
                 i_ = *jump_;
                 jump_.reset();
@@ -104,6 +101,8 @@ Routine ScriptRun::run() {
                 restartBlock_ = false;
                 k = static_cast<size_t>(-1);
             }
+            // A treasure box may have rewritten the block; never read past its end.
+            if (commandArray.size() > ScriptText::kMaxLines) commandArray.resize(ScriptText::kMaxLines);
         }
         if (!jumped) ++i_;
     }

@@ -130,7 +130,7 @@ private:
     std::optional<int> jump_;
     bool ended_ = false;
     bool restartBlock_ = false;
-    std::optional<std::vector<std::string>> replacedRest_;
+    size_t line_ = 0;  // index of the running line in commandArray
     int linesThisFrame_ = 0;
     int64_t lineFrame_ = -1;
     bool loopReported_ = false;

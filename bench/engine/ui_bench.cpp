@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchScreens.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/render/RenderTarget.h"
@@ -23,22 +24,7 @@ struct TextScreen {
     SurfaceTarget target{828, 1475};
     std::vector<Text*> texts;
 
-    TextScreen() {
-        world.scenes().setContentRoot(LUMINATA_DEFAULT_CONTENT_DIR);
-        GameObject* root = world.createObject("Canvas");
-        root->addComponent<Canvas>();
-        for (int i = 0; i < 200; ++i) {
-            auto o = std::make_unique<GameObject>("t" + std::to_string(i));
-            o->setLocalPosition({-310.0f + 207.0f * (i % 4), 720.0f - 29.0f * (i / 4), 0});
-            setRectSize(*o, {200, 28});
-            Text& t = o->addComponent<Text>();
-            t.fontSize = 22;
-            t.text = i % 4 == 0 ? "<color=#ffd166>★</color>水素" + std::to_string(i) : "二酸化炭素 " + std::to_string(i);
-            texts.push_back(&t);
-            root->addChild(std::move(o));
-        }
-        world.stepFrame();
-    }
+    TextScreen() : texts(buildTextGrid(world)) { world.stepFrame(); }
     void draw() {
         target.clear(Color::black());
         drawCanvases(world, target);

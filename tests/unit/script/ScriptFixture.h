@@ -23,6 +23,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "field/EventExist.h"
+#include "field/GameController.h"
 #include "script/MessageNPC.h"
 
 // A field to run scripts in: the script field scene (windows, camera, player,

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "ScriptFixture.h"
+
+namespace {
+
+struct ScriptScreens : ScriptField {
+    bool loaded(const char* scene) { return world.scenes().getSceneByName(scene) != nullptr; }
+};
+
+TEST_F(ScriptScreens, ShopWaitsUntilTheShopClosesWithTheListFilled) {
+    ItemDatas stock;
+    stock.ItemDataList.resize(4);
+    stock.ItemDataList[3].Name = "残り物";
+    world.find("GameController")->getComponent<GameController>()->shopData = &stock;
+    talk({"Shop:村の店:きずぐすり:低級捕集セット\nA:after"});
+    EXPECT_TRUE(SysDB.shopFlag);
+    EXPECT_TRUE(SysDB.menueFlag);
+    EXPECT_EQ(stock.ShopName, "村の店");
+    EXPECT_EQ(stock.ItemDataList[0].Name, "きずぐすり");
+    EXPECT_EQ(stock.ItemDataList[1].Name, "低級捕集セット");
+    EXPECT_EQ(stock.ItemDataList[3].Name, "") << "the rest of the list is emptied";
+    EXPECT_EQ(SysDB.sceneName, "Town");
+    frame();
+    EXPECT_TRUE(loaded("Shop"));
+    frames(10);
+    EXPECT_NE(shownText(), "after");
+    frames(15);
+    EXPECT_FALSE(SysDB.shopFlag);
+    EXPECT_FALSE(loaded("Shop"));
+    EXPECT_EQ(shownText(), "after");
+}
+
+TEST_F(ScriptScreens, MonsterBankOpensOverTheMapAndTheRunGoesOn) {
+    talk({"MonsterBank\nA:at once"});
+    EXPECT_TRUE(SysDB.menueFlag);
+    EXPECT_EQ(shownText(), "at once");
+    frame();
+    EXPECT_TRUE(loaded("MonsterBank"));
+    EXPECT_TRUE(loaded("Town"));
+    frames(25);
+    EXPECT_FALSE(loaded("MonsterBank"));
+    EXPECT_FALSE(SysDB.menueFlag);
+}
+
+TEST_F(ScriptScreens, EndLoadsTheEndingAloneAndStopsTheRun) {
+    talk({"End\nA:never"});
+    EXPECT_FALSE(running());
+    EXPECT_FALSE(SysDB.eventFlag);
+    EXPECT_TRUE(SysDB.cameraMove);
+    frame();
+    EXPECT_TRUE(loaded("Ending"));
+    EXPECT_FALSE(loaded("Town"));
+}
+
+}  // namespace

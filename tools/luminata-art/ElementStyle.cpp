@@ -12,7 +12,7 @@ struct Entry {
 
 // Sorted by symbol for the binary search below.
 constexpr std::array table{
-    Entry{"Ag", {0xC4C8D4, 0.55}}, Entry{"Al", {0xC9B3B3, 0.50}}, Entry{"Ar", {0xB197FC, 0.52}},
+    Entry{"Ag", {0xE3E9F0, 0.55}}, Entry{"Al", {0xC9B3B3, 0.50}}, Entry{"Ar", {0xB197FC, 0.52}},
     Entry{"As", {0xB98AD9, 0.52}}, Entry{"Au", {0xF5C542, 0.56}}, Entry{"B", {0xF2A9A0, 0.44}},
     Entry{"Ba", {0x4CB860, 0.60}}, Entry{"Br", {0xA8413A, 0.55}}, Entry{"C", {0x55565F, 0.42}},
     Entry{"Ca", {0x8FD18A, 0.52}}, Entry{"Cl", {0x4FBF63, 0.50}}, Entry{"Co", {0xE88BA3, 0.51}},
@@ -23,10 +23,10 @@ constexpr std::array table{
     Entry{"Li", {0xC792F0, 0.42}}, Entry{"Mg", {0x9FD65C, 0.48}}, Entry{"Mn", {0x9C7AC7, 0.52}},
     Entry{"N", {0x4263EB, 0.41}}, Entry{"Na", {0xAE6FE8, 0.50}}, Entry{"Nd", {0xA9DDB0, 0.60}},
     Entry{"Ne", {0xFF8A7A, 0.48}}, Entry{"Ni", {0x63C46B, 0.51}}, Entry{"O", {0xE8484A, 0.40}},
-    Entry{"P", {0xF59A3C, 0.50}}, Entry{"Pb", {0x6B6E7A, 0.60}}, Entry{"Pt", {0xD3D5E3, 0.55}},
+    Entry{"P", {0xF59A3C, 0.50}}, Entry{"Pb", {0x6B6E7A, 0.60}}, Entry{"Pt", {0xE0D6BC, 0.55}},
     Entry{"Ra", {0x3E9E5A, 0.62}}, Entry{"Rn", {0x8CE99A, 0.60}}, Entry{"S", {0xF2CA3A, 0.50}},
     Entry{"Si", {0xE6BE92, 0.52}}, Entry{"Sn", {0x7A9494, 0.57}}, Entry{"Sr", {0x5CC77A, 0.56}},
-    Entry{"Ti", {0xB9BDC7, 0.54}}, Entry{"U", {0x4D9DE8, 0.60}}, Entry{"V", {0xA7A7B5, 0.53}},
+    Entry{"Ti", {0xC3A6DE, 0.54}}, Entry{"U", {0x4D9DE8, 0.60}}, Entry{"V", {0xA7A7B5, 0.53}},
     Entry{"W", {0x3A8FCC, 0.56}}, Entry{"Xe", {0x74C0FC, 0.58}}, Entry{"Y", {0x86D4D4, 0.58}},
     Entry{"Zn", {0x8487B8, 0.52}},
 };

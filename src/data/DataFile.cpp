@@ -60,7 +60,7 @@ std::optional<nlohmann::json> parseDataFile(const std::filesystem::path& path, D
     }
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // syntax, and numbers out of range
         problems.add(name + ": not valid JSON: " + plainParseMessage(e.what()));
         return std::nullopt;
     }

@@ -116,7 +116,7 @@ bool readJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::s
     buffer << in.rdbuf();
     try {
         out = nlohmann::json::parse(buffer.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // syntax, and numbers out of range
         error = file.string() + ": " + e.what();
         return false;
     }

@@ -218,7 +218,10 @@ TEST_F(SceneTest, MissingOrUnparsableSceneFailsWithAReason) {
     EXPECT_EQ(world.scenes().loadSceneNow("Scenes/NotJson"), nullptr);
     EXPECT_NE(world.scenes().lastError().find("NotJson.json"), std::string::npos);
     EXPECT_EQ(world.scenes().loadSceneNow("Scenes/.."), nullptr);
-    EXPECT_EQ(world.scenes().failedLoads(), 3);
+    // A number no double can hold fails the parse; it must not escape as an exception.
+    EXPECT_EQ(world.scenes().loadSceneNow("Scenes/HugeNumber"), nullptr);
+    EXPECT_NE(world.scenes().lastError().find("HugeNumber.json"), std::string::npos);
+    EXPECT_EQ(world.scenes().failedLoads(), 4);
 }
 
 TEST_F(SceneTest, ReparentingKeepsWorldPosition) {

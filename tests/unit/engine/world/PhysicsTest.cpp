@@ -106,6 +106,18 @@ TEST_F(PhysicsTest, CharacterStopsAtAWallAndSlidesAlongIt) {
     EXPECT_EQ(player.gameObject().position().xy(), p) << "the object follows the body";
 }
 
+TEST_F(PhysicsTest, AColliderAddedBeforeItsBodyStillStopsTheCharacter) {
+    // Maps add a tile object's collider first and the body named in its
+    // components after it; the shape must move with the body all the same.
+    GameObject* o = object("Villager", {-2, 0});
+    o->addComponent<BoxCollider2D>().size = {0.5f, 0.5f};
+    auto& rb = o->addComponent<Rigidbody2D>();
+    rb.bodyType = RigidbodyType2D::Kinematic;
+    box("Wall", {0, 0}, {1, 40});
+    walk(rb, {0.1f, 0.0f}, 30);
+    EXPECT_LT(rb.position().x, -0.5f - 0.25f + 1e-3f);
+}
+
 TEST_F(PhysicsTest, SlidesAlongAWallOfSeparateTilesWithoutCatching) {
     TileSet set("walls");
     Tile* rock = set.make<Tile>(-1, "rock", TileImage{});

@@ -5,8 +5,8 @@
 #include "engine/object/World.h"
 #include "engine/routine/Awaitables.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "field/MapEnterStart.h"
 
 namespace {
 const auto registration = ComponentType<ScreenStandIn>("ScreenStandIn")
@@ -28,20 +28,9 @@ Routine ScreenStandIn::run() {
         scenes.unloadSceneAsync(gameObject().scene());
         co_return;
     }
-    // The ending's way home: the camera scene first, then the map on top of it.
+    // The ending's way home, as a new game starts the field.
     SysDB.sceneName = returnMap;
-    listener_ = scenes.sceneLoaded.add([this](Scene& scene, LoadSceneMode) { onLoaded(scene.name()); }, lifeToken());
-    scenes.loadScene("Scenes/MainCamera", LoadSceneMode::Additive);
-}
-
-void ScreenStandIn::onLoaded(std::string_view scene) {
-    auto& scenes = world().scenes();
-    if (scene == "MainCamera") {
-        if (GameObject* player = world().find("Player")) player->setPosition(position);
-        scenes.loadScene("Scenes/" + returnMap, LoadSceneMode::Additive);
-    } else if (scene == returnMap) {
-        scenes.sceneLoaded.remove(listener_);
-        if (Scene* map = scenes.getSceneByName(returnMap)) scenes.setActiveScene(map);
-        scenes.unloadSceneAsync(gameObject().scene());
-    }
+    auto& home = gameObject().addComponent<MapEnterStart>();
+    home.map = "Scenes/" + returnMap;
+    home.position = position;
 }

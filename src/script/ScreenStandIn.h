@@ -25,6 +25,4 @@ protected:
 
 private:
     Routine run();
-    void onLoaded(std::string_view scene);
-    int listener_ = 0;
 };

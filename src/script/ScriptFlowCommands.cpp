@@ -11,7 +11,7 @@
 #include "script/ScriptText.h"
 
 namespace {
-int number(const std::string& field) { return ScriptText::toInt(field).value_or(0); }
+using ScriptText::number;
 }  // namespace
 
 Routine ScriptRun::GoTo(const Fields& f) {

@@ -15,7 +15,7 @@
 #include "script/ScriptText.h"
 
 namespace {
-int number(const std::string& field) { return ScriptText::toInt(field).value_or(0); }
+using ScriptText::number;
 
 // The species whose presence in the party lights each fire colour.
 constexpr std::array<int, 7> kFireSpecies{62, 76, 14, 80, 78, 64, 58};

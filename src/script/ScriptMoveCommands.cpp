@@ -21,8 +21,8 @@
 #include "script/ScriptText.h"
 
 namespace {
-int number(const std::string& field) { return ScriptText::toInt(field).value_or(0); }
-float decimal(const std::string& field) { return ScriptText::toFloat(field).value_or(0.0f); }
+using ScriptText::number;
+using ScriptText::decimal;
 Vec3 vec(const std::vector<std::string>& f, size_t first) {
     return {decimal(f[first]), decimal(f[first + 1]), decimal(f[first + 2])};
 }
@@ -173,11 +173,7 @@ Routine ScriptRun::cameraMove(const Fields& f) {
 Routine ScriptRun::MapChange(const Fields& f) {
     const int mask = number(f[2]);
     const float secs = decimal(f[3]);
-    auto fade = [this]() -> ScreenFade* {
-        GameObject* o = find("FadeCanvas");
-        return o ? o->getComponent<ScreenFade>() : nullptr;
-    };
-    if (ScreenFade* cover = fade()) cover->FadeIn(mask, secs);
+    if (ScreenFade* cover = screenFade()) cover->FadeIn(mask, secs);
     co_await seconds(secs);
     if (SysDB.sceneName != f[1]) {
         auto& scenes = world_.scenes();
@@ -187,7 +183,7 @@ Routine ScriptRun::MapChange(const Fields& f) {
         if (gameCon_) gameCon_->mapDelete();
     }
     if (f.size() >= 9) co_await frames(number(f[8]));
-    if (ScreenFade* cover = fade()) cover->FadeOut(mask, secs);
+    if (ScreenFade* cover = screenFade()) cover->FadeOut(mask, secs);
     GameObject* p = player();
     if (f.size() == 8 && gameCon_) {
         GameObject* cam = camera();

@@ -8,6 +8,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/routine/Awaitables.h"
+#include "engine/ui/ScreenFade.h"
 #include "field/EventExist.h"
 #include "field/GameController.h"
 #include "script/MessageNPC.h"
@@ -52,6 +53,11 @@ GameObject* ScriptRun::find(std::string_view name) const { return world_.find(na
 GameObject* ScriptRun::self() const { return &npc_.gameObject(); }
 
 EventExist* ScriptRun::flags() const { return self()->getComponent<EventExist>(); }
+
+ScreenFade* ScriptRun::screenFade() const {
+    GameObject* o = find("FadeCanvas");
+    return o ? o->getComponent<ScreenFade>() : nullptr;
+}
 
 Routine ScriptRun::run() {
     SysDB.eventFlag = true;
@@ -101,8 +107,6 @@ Routine ScriptRun::run() {
                 restartBlock_ = false;
                 k = static_cast<size_t>(-1);
             }
-            // A treasure box may have rewritten the block; never read past its end.
-            if (commandArray.size() > ScriptText::kMaxLines) commandArray.resize(ScriptText::kMaxLines);
         }
         if (!jumped) ++i_;
     }
@@ -124,7 +128,8 @@ void ScriptRun::playFirstMessageSound() {
 
 Routine ScriptRun::runLine(const std::string& line) {
     stringArray = ScriptText::fields(line);
-    const Fields f = stringArray;
+    // One line of a run is live at a time, so commands read the fields in place.
+    const Fields& f = stringArray;
     setWindowText(f);
     lastCommand = f[0];
     const ScriptCommandShape* shape = findScriptCommand(f[0]);

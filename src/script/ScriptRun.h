@@ -17,6 +17,7 @@ class EventExist;
 class GameController;
 class GameObject;
 class MessageNPC;
+class ScreenFade;
 class World;
 
 // One run of one script of a MessageNPC: the interpreter's position and the
@@ -53,6 +54,8 @@ private:
     GameObject* player() const { return find("Player"); }
     GameObject* camera() const { return find("Main Camera"); }
     EventExist* flags() const;
+    // The fade of "FadeCanvas", when the field has one.
+    ScreenFade* screenFade() const;
 
     // Flow and windows.
     Routine GoTo(const Fields& f);

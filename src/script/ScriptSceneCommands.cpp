@@ -19,13 +19,8 @@
 #include "script/ScriptText.h"
 
 namespace {
-int number(const std::string& field) { return ScriptText::toInt(field).value_or(0); }
-float decimal(const std::string& field) { return ScriptText::toFloat(field).value_or(0.0f); }
-
-ScreenFade* fadeIn(World& world) {
-    GameObject* o = world.find("FadeCanvas");
-    return o ? o->getComponent<ScreenFade>() : nullptr;
-}
+using ScriptText::number;
+using ScriptText::decimal;
 }  // namespace
 
 Routine ScriptRun::playSE(const Fields& f) {
@@ -34,12 +29,12 @@ Routine ScriptRun::playSE(const Fields& f) {
 }
 
 Routine ScriptRun::FadeIn(const Fields& f) {
-    if (ScreenFade* fade = fadeIn(world_)) fade->FadeIn(number(f[1]), decimal(f[2]));
+    if (ScreenFade* fade = screenFade()) fade->FadeIn(number(f[1]), decimal(f[2]));
     co_return;
 }
 
 Routine ScriptRun::FadeOut(const Fields& f) {
-    if (ScreenFade* fade = fadeIn(world_)) fade->FadeOut(number(f[1]), decimal(f[2]));
+    if (ScreenFade* fade = screenFade()) fade->FadeOut(number(f[1]), decimal(f[2]));
     co_return;
 }
 

@@ -20,7 +20,7 @@
 #include "script/ScriptText.h"
 
 namespace {
-int number(const std::string& field) { return ScriptText::toInt(field).value_or(0); }
+using ScriptText::number;
 
 const std::array<std::vector<int>, 6> kFileGroups = {{
     {35, 42, 34, 79, 113, 126, 136, 138, 139, 141, 142},
@@ -30,6 +30,13 @@ const std::array<std::vector<int>, 6> kFileGroups = {{
     {120, 122, 123, 124, 125, 128, 130, 131, 132, 133, 153},
     {154, 5, 6, 7, 17, 31, 44, 55, 76, 78, 82, 83},
 }};
+
+// The box, the lab and the shop open over the map and give it back when closed.
+void openScreen(World& world, const char* path) {
+    SysDB.menueFlag = true;
+    if (Scene* active = world.scenes().activeScene()) SysDB.sceneName = active->name();
+    world.scenes().loadScene(path, LoadSceneMode::Additive);
+}
 
 void setText(GameObject& o, const std::string& text) {
     if (auto* t = o.getComponent<Text>()) t->text = text;
@@ -154,19 +161,9 @@ Routine ScriptRun::Shop(const Fields& f) {
     }
     gameCon_->shopData->ShopName = f[1];
     SysDB.shopFlag = true;
-    SysDB.menueFlag = true;
-    if (Scene* active = world_.scenes().activeScene()) SysDB.sceneName = active->name();
-    world_.scenes().loadScene("Scenes/Shop", LoadSceneMode::Additive);
+    openScreen(world_, "Scenes/Shop");
     co_await until([] { return !SysDB.shopFlag; });
 }
-
-namespace {
-void openScreen(World& world, const char* path) {
-    SysDB.menueFlag = true;
-    if (Scene* active = world.scenes().activeScene()) SysDB.sceneName = active->name();
-    world.scenes().loadScene(path, LoadSceneMode::Additive);
-}
-}  // namespace
 
 Routine ScriptRun::MonsterBank(const Fields&) {
     openScreen(world_, "Scenes/MonsterBank");

@@ -27,4 +27,8 @@ std::string messageText(std::string_view text, std::string_view playerName);
 // Decimal integers and fractions with a point, nothing else around them.
 std::optional<int> toInt(std::string_view field);
 std::optional<float> toFloat(std::string_view field);
+
+// A field whose command shape was already checked: its value, 0 if it is none.
+inline int number(std::string_view field) { return toInt(field).value_or(0); }
+inline float decimal(std::string_view field) { return toFloat(field).value_or(0.0f); }
 }  // namespace ScriptText

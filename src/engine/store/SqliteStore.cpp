@@ -166,8 +166,7 @@ void SqliteStore::write(std::string_view key, Value value) {
         mirror_.emplace(std::string(key), std::move(value));
 }
 
-void SqliteStore::writeRows(const Rows& rows, const std::vector<const Rows::value_type*>& changed) {
-    (void)rows;
+void SqliteStore::writeRows(const std::vector<const Rows::value_type*>& changed) {
     auto stepOrThrow = [this](sqlite3_stmt* stmt) {
         if (sqlite3_step(stmt) != SQLITE_DONE) throw StoreError(std::string("save store write: ") + sqlite3_errmsg(db_));
     };
@@ -259,7 +258,7 @@ void SqliteStore::commit() {
             changed.push_back(&row);
         }
         try {
-            writeRows(rows, changed);
+            writeRows(changed);
             exec("COMMIT");
         } catch (const StoreError&) {
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -72,7 +72,7 @@ private:
     // The value a read sees: the transaction's own writes, then the mirror.
     const Value* current(std::string_view key) const;
     void write(std::string_view key, Value value);
-    void writeRows(const Rows& rows, const std::vector<const Rows::value_type*>& changed);
+    void writeRows(const std::vector<const Rows::value_type*>& changed);
 
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> st_;

@@ -12,6 +12,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/render/RenderTarget.h"
+#include "support/Pixels.h"
 
 // A world whose content folder is the game's content, and helpers to read pixels
 // of a software-rendered frame.
@@ -26,23 +27,6 @@ struct RenderFixture : ::testing::Test {
         return o;
     }
 
-    // The colour at target pixel (x, y), origin top-left.
-    static SDL_Color pixel(SurfaceTarget& target, int x, int y) {
-        SDL_RenderFlush(target.renderer());
-        SDL_Surface* s = target.surface();
-        const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-        Uint32 value;
-        std::memcpy(&value, row + x * 4, 4);
-        SDL_Color c;
-        SDL_GetRGBA(value, s->format, &c.r, &c.g, &c.b, &c.a);
-        return c;
-    }
-
-    static bool near(SDL_Color c, int r, int g, int b, int tolerance = 6) {
-        return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
-    }
+    static SDL_Color pixel(SurfaceTarget& target, int x, int y) { return pixelAt(target, x, y); }
+    static bool near(SDL_Color c, int r, int g, int b, int tolerance = 6) { return colourNear(c, r, g, b, tolerance); }
 };
-
-inline std::ostream& operator<<(std::ostream& os, const SDL_Color& c) {
-    return os << "rgb(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ")";
-}

@@ -12,6 +12,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "support/Pixels.h"
 
 // A world with the game's content folder and helpers to build canvases and read
 // pixels of a software-rendered frame. The screen size is restored after each test.
@@ -37,22 +38,6 @@ struct UiFixture : ::testing::Test {
         return c;
     }
 
-    // The colour at target pixel (x, y), origin top-left.
-    static SDL_Color pixel(SurfaceTarget& target, int x, int y) {
-        SDL_RenderFlush(target.renderer());
-        SDL_Surface* s = target.surface();
-        const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-        Uint32 value;
-        std::memcpy(&value, row + x * 4, 4);
-        SDL_Color c;
-        SDL_GetRGBA(value, s->format, &c.r, &c.g, &c.b, &c.a);
-        return c;
-    }
-    static bool near(SDL_Color c, int r, int g, int b, int tolerance = 6) {
-        return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
-    }
+    static SDL_Color pixel(SurfaceTarget& target, int x, int y) { return pixelAt(target, x, y); }
+    static bool near(SDL_Color c, int r, int g, int b, int tolerance = 6) { return colourNear(c, r, g, b, tolerance); }
 };
-
-inline std::ostream& operator<<(std::ostream& os, const SDL_Color& c) {
-    return os << "rgb(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ")";
-}

@@ -11,6 +11,7 @@
 #include "engine/render/WorldRenderer.h"
 #include "engine/tilemap/TiledMap.h"
 #include "engine/tilemap/Tilemap.h"
+#include "support/Pixels.h"
 
 namespace {
 
@@ -35,13 +36,7 @@ struct TileDrawTest : ::testing::Test {
 
     Rgb at(int cellX, int cellY) {
         drawCameras(world, target);
-        SDL_RenderFlush(target.renderer());
-        SDL_Surface* s = target.surface();
-        const int x = (cellX + 3) * 32 + 16, y = (1 - cellY) * 32 + 16;
-        Uint32 v;
-        std::memcpy(&v, static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4, 4);
-        SDL_Color c;
-        SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
+        const SDL_Color c = pixelAt(target, (cellX + 3) * 32 + 16, (1 - cellY) * 32 + 16);
         return {c.r, c.g, c.b};
     }
 };

@@ -25,8 +25,8 @@ def grid(count, width=828, height=1475, margin=10):
         yield (i, -width / 2 + margin / 2 + cw * (c + 0.5), height / 2 - margin / 2 - ch * (r + 0.5), cw - margin, ch - margin)
 
 
-def label(text, y):
-    return {"name": "label", "position": [0, y, 0],
+def label(text, y, x=0):
+    return {"name": "label", "position": [x, y, 0],
             "components": [{"type": "RectTransform", "size": [200, 30]},
                            {"type": "Text", "text": text, "fontSize": 20, "alignment": "MiddleCenter"}]}
 
@@ -55,11 +55,19 @@ def effects_sheet():
         k = kids[i]
         k["active"] = True
         # World effects: 100 canvas units per world unit under the camera below.
-        k["position"] = [x / 100, y / 100 - 0.1, 0]
+        k["position"] = [x / 100, y / 100 + 0.1, 0]
+        k["scale"] = [0.62, 0.62, 1]
         if k["name"] == "Effect19":
-            k["position"] = [x, y, 0]
+            k["position"] = [x, y + 10, 0]
+            k["scale"] = [1, 1, 1]
+            for t in [k] + k.get("children", []):
+                for c in t["components"]:
+                    if c["type"] == "Text":
+                        c["text"] = "1234"
+                        if t["name"] == "Damage":
+                            c["color"] = "#ff6a6a"
             canvas_kids.append(k)
-        labels.append(dict(label(k["name"], y - h / 2 + 12), name=f"label{i}"))
+        labels.append(dict(label(k["name"], y - h / 2 + 12, x), name=f"label{i}"))
     root["children"] = [k for k in kids if k["name"] != "Effect19"]
     return {"objects": [{"name": "Main Camera", "position": [0, 0, -10],
                          "components": [{"type": "Camera", "orthographicSize": 7.375, "backgroundColor": "#303848"}]},

@@ -34,14 +34,15 @@ struct StatementUse {
 };
 }  // namespace
 
-SqliteStore::SqliteStore(const std::string& path) : st_(std::make_unique<Statements>()) {
+SqliteStore::SqliteStore(const std::string& path, int busyTimeoutMs)
+    : path_(path), st_(std::make_unique<Statements>()) {
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;
         throw StoreError("cannot open save store " + path + ": " + msg);
     }
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
     try {
         exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
              "kind TEXT NOT NULL CHECK(kind IN ('int','float','string')), value)");
@@ -52,7 +53,7 @@ SqliteStore::SqliteStore(const std::string& path) : st_(std::make_unique<Stateme
     }
     auto prepare = [&](const char* sql, sqlite3_stmt** out) {
         if (sqlite3_prepare_v2(db_, sql, -1, out, nullptr) != SQLITE_OK)
-            throw StoreError(std::string("save store: ") + sqlite3_errmsg(db_));
+            throw StoreError("save store " + path_ + ": " + sqlite3_errmsg(db_));
     };
     prepare(upsertSql(1).c_str(), &st_->upsert);
     prepare(upsertSql(kBatchRows).c_str(), &st_->batch);
@@ -82,12 +83,11 @@ std::filesystem::path SqliteStore::fileIn(const std::filesystem::path& saveDir) 
 }
 
 void SqliteStore::exec(const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::string msg = err ? err : "unknown error";
-        sqlite3_free(err);
-        throw StoreError(msg);
-    }
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(sql);
+}
+
+void SqliteStore::fail(std::string_view doing) const {
+    throw StoreError("save store " + path_ + ": " + std::string(doing) + ": " + sqlite3_errmsg(db_));
 }
 
 namespace {
@@ -120,7 +120,7 @@ std::string columnText(sqlite3_stmt* row, int column) {
 void SqliteStore::readMirror() {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs LIMIT ?1", -1, &raw, nullptr) != SQLITE_OK)
-        throw StoreError(std::string("save store: ") + sqlite3_errmsg(db_));
+        fail("read");
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
     sqlite3_stmt* all = statement.get();
     sqlite3_bind_int(all, 1, kMaxRows);
@@ -138,7 +138,7 @@ void SqliteStore::readMirror() {
             mirror_[std::move(key)] = columnText(all, 2);
         }
     }
-    if (rc != SQLITE_DONE) throw StoreError(std::string("save store read: ") + sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE) fail("read");
 }
 
 void SqliteStore::write(std::string_view key, Value value) {
@@ -159,7 +159,7 @@ void SqliteStore::write(std::string_view key, Value value) {
     if (held != mirror_.end() && held->second == value) return;
     StatementUse use{st_->upsert};
     bindRow(use.stmt, 1, key, value);
-    if (sqlite3_step(use.stmt) != SQLITE_DONE) throw StoreError(std::string("save store write: ") + sqlite3_errmsg(db_));
+    if (sqlite3_step(use.stmt) != SQLITE_DONE) fail("write");
     if (held != mirror_.end())
         held->second = std::move(value);
     else
@@ -168,7 +168,7 @@ void SqliteStore::write(std::string_view key, Value value) {
 
 void SqliteStore::writeRows(const std::vector<const Rows::value_type*>& changed) {
     auto stepOrThrow = [this](sqlite3_stmt* stmt) {
-        if (sqlite3_step(stmt) != SQLITE_DONE) throw StoreError(std::string("save store write: ") + sqlite3_errmsg(db_));
+        if (sqlite3_step(stmt) != SQLITE_DONE) fail("write");
     };
     size_t next = 0;
     for (; changed.size() - next >= static_cast<size_t>(kBatchRows); next += kBatchRows) {
@@ -228,12 +228,15 @@ void SqliteStore::deleteAll() {
 }
 
 void SqliteStore::begin() {
-    if (depth_++ == 0) {
+    if (depth_ == 0) {
+        // Counted only once it holds: a begin refused by another connection's lock
+        // leaves the store as it was, so later saves still reach the file.
+        exec("BEGIN IMMEDIATE");
         failed_ = false;
         pending_.clear();
         clearedInTransaction_ = false;
-        exec("BEGIN IMMEDIATE");
     }
+    ++depth_;
 }
 
 void SqliteStore::commit() {
@@ -244,7 +247,7 @@ void SqliteStore::commit() {
         const bool cleared = std::exchange(clearedInTransaction_, false);
         if (failed_) {
             exec("ROLLBACK");
-            throw StoreError("save store: an inner transaction was rolled back; nothing was written");
+            throw StoreError("save store " + path_ + ": an inner transaction was rolled back; nothing was written");
         }
         // Values the file already holds are left out: re-saving a game mostly
         // writes what it wrote last time.

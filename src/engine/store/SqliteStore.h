@@ -28,10 +28,13 @@ public:
 // table per statement, so one statement per row made a full save slow.
 class SqliteStore final : public KeyValueStore {
 public:
+    static constexpr int kBusyTimeoutMs = 2000;
+
     // Opens (creating if needed) the database file. ":memory:" gives a private
     // in-memory store. Throws StoreError when the file cannot be opened or is not
     // a store.
-    explicit SqliteStore(const std::string& path);
+    // `busyTimeoutMs` is how long a write waits for another connection's lock.
+    explicit SqliteStore(const std::string& path, int busyTimeoutMs = kBusyTimeoutMs);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -61,6 +64,8 @@ public:
 private:
     struct Statements;
     void exec(const char* sql);
+    // Throws a StoreError naming the file, what was being done and SQLite's reason.
+    [[noreturn]] void fail(std::string_view doing) const;
     using Value = std::variant<int, float, std::string>;
     using Rows = std::map<std::string, Value, std::less<>>;
 
@@ -74,6 +79,7 @@ private:
     void write(std::string_view key, Value value);
     void writeRows(const std::vector<const Rows::value_type*>& changed);
 
+    std::string path_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> st_;
     Rows mirror_;   // what the file holds

@@ -90,6 +90,9 @@ void SqliteStore::open(int busyTimeoutMs) {
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, busyTimeoutMs);
+    // Until the file has read as a store, closing must not delete a log beside
+    // it: the log may hold the last save of a file that is set aside.
+    keepLog(true);
     useWriteAheadLog();
     // A full slot is about 2 MB of table and index: keep all of it in memory so a
     // save never reads a page back from the file.
@@ -97,6 +100,12 @@ void SqliteStore::open(int busyTimeoutMs) {
     exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
          "kind TEXT NOT NULL CHECK(kind IN ('int','float','string')), value)");
     readMirror();
+    keepLog(false);
+}
+
+void SqliteStore::keepLog(bool keep) {
+    int flag = keep ? 1 : 0;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
 }
 
 void SqliteStore::close() {

@@ -92,6 +92,7 @@ private:
     // Throws a StoreError naming the file, what was being done and SQLite's reason.
     [[noreturn]] void fail(std::string_view doing) const;
     void useWriteAheadLog();
+    void keepLog(bool keep);
     void readMirror();
     const Value* current(std::string_view key) const;
     void write(std::string_view key, Value value);

@@ -116,7 +116,7 @@ void SqliteStore::close() {
 
 // With a write-ahead log a commit appends to one file and needs no sync of the
 // store itself; a process killed at any point leaves the last commit whole. The
-// switch needs the file to itself: under another connection's lock the store
+// switch needs the file to itself and room for the log: without them the store
 // stays in its old journal mode (and its full syncs) for this run.
 void SqliteStore::useWriteAheadLog() {
     sqlite3_stmt* raw = nullptr;
@@ -126,10 +126,12 @@ void SqliteStore::useWriteAheadLog() {
     if (rc == SQLITE_ROW) {
         const unsigned char* mode = sqlite3_column_text(raw, 0);
         journalMode_ = mode ? reinterpret_cast<const char*>(mode) : "";
-    } else if ((rc & 0xff) == SQLITE_BUSY) {
-        journalMode_ = "delete";
-    } else {
+    } else if (unreadableCode(rc)) {
         fail("open");
+    } else {
+        // Locked, a full disk, a folder that takes no new files: the store still
+        // reads, and a write will say why it cannot be made.
+        journalMode_ = "delete";
     }
     if (journalMode_ == "wal") exec("PRAGMA synchronous = NORMAL");
 }

@@ -59,14 +59,24 @@ GameDatabases fullGame() {
     return db;
 }
 
+// Removes a store file with its write-ahead log once everything using it is gone.
+struct StoreFile {
+    std::filesystem::path file;
+    explicit StoreFile(std::filesystem::path f) : file(std::move(f)) { remove(); }
+    ~StoreFile() { remove(); }
+    void remove() const {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(file.string() + suffix);
+    }
+};
+
 struct Slot {
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "luminata-save-bench.sqlite";
+    StoreFile cleanup{std::filesystem::temp_directory_path() / "luminata-save-bench.sqlite"};
+    std::filesystem::path file = cleanup.file;
     GameDatabases db = fullGame();
     SqliteStore store{file.string()};
     NoScenes scenes;
     SaveLoad slot;
     Slot() { slot.connect(db, store, scenes); }
-    ~Slot() { std::filesystem::remove(file); }
 };
 
 void BM_SaveFullSlot(benchmark::State& state) {
@@ -77,12 +87,13 @@ BENCHMARK(BM_SaveFullSlot)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repor
 
 // The first save into an empty store writes every key.
 void BM_SaveFullSlotIntoEmptyStore(benchmark::State& state) {
-    const auto file = std::filesystem::temp_directory_path() / "luminata-save-bench-first.sqlite";
+    const StoreFile cleanup(std::filesystem::temp_directory_path() / "luminata-save-bench-first.sqlite");
+    const auto& file = cleanup.file;
     GameDatabases db = fullGame();
     NoScenes scenes;
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove(file);
+        cleanup.remove();
         auto store = std::make_unique<SqliteStore>(file.string());
         SaveLoad slot;
         slot.connect(db, *store, scenes);
@@ -92,7 +103,6 @@ void BM_SaveFullSlotIntoEmptyStore(benchmark::State& state) {
         store.reset();
         state.ResumeTiming();
     }
-    std::filesystem::remove(file);
 }
 BENCHMARK(BM_SaveFullSlotIntoEmptyStore)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -118,6 +128,29 @@ void BM_LoadFullSlot(benchmark::State& state) {
     for (auto _ : state) s.slot.Load(0);
 }
 BENCHMARK(BM_LoadFullSlot)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Opening the store at start-up with a full slot in it.
+void BM_OpenFullStore(benchmark::State& state) {
+    const StoreFile cleanup(std::filesystem::temp_directory_path() / "luminata-save-bench-open.sqlite");
+    const auto& file = cleanup.file;
+    {
+        GameDatabases db = fullGame();
+        NoScenes scenes;
+        SqliteStore store(file.string());
+        SaveLoad slot;
+        slot.connect(db, store, scenes);
+        slot.Save();
+    }
+    for (auto _ : state) {
+        auto store = std::make_unique<SqliteStore>(file.string());
+        benchmark::DoNotOptimize(store->hasKey("PlayerName"));
+        state.PauseTiming();
+        // Closing is not part of the start-up.
+        store.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenFullStore)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The same slot on the in-memory store: the save code's own share of the cost.
 void BM_SaveFullSlotInMemory(benchmark::State& state) {

@@ -201,19 +201,16 @@ void SaveLoad::loadAllies(SaveKey& key) {
 }
 
 void SaveLoad::Load(int mode) {
-    KeyValueStore& s = *store;
+    const KeyValueStore& s = *store;
     SaveKey key;
-    // One snapshot of the store, read under a single lock.
-    StoreTransaction transaction(s);
+    // Reads take no lock: the store answers from memory, and a load must work
+    // while another program holds the file.
 
     myDB.playerName = storedText(s.getString("PlayerName"));
     loadAllies(key);
     // Party slot k only ever holds k or -1; anything else was not written by the game.
     for (int k = 0; k < 4; ++k) myDB.party[static_cast<size_t>(k)] = s.getInt(key("AllyParty", k)) == k ? k : -1;
-    if (mode != 0) {
-        transaction.commit();
-        return;
-    }
+    if (mode != 0) return;
 
     SysDB.sceneName = storedText(s.getString("SceneName"));
     pos = Vec3(s.getFloat("PlayerPositionX"), s.getFloat("PlayerPositionY"), s.getFloat("PlayerPositionZ"));
@@ -240,7 +237,6 @@ void SaveLoad::Load(int mode) {
         setFlag(m.GetFlag, i, s.getInt(key("GetFlag", p)) == 1);
         setFlag(m.RegistFlag, i, s.getInt(key("RegistFlag", p)) == 1);
     }
-    transaction.commit();
 
     if (!scenes) return;
     scenes->setSceneLoadedListener([this](std::string_view scene) { OnSceneLoaded(scene); });

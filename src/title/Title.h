@@ -83,6 +83,9 @@ public:
     int okButtonNum = -1;
     int mode = kModeTitle;
     bool saveReset = false;
+    // A line under the save preview about the store (a load or deletion that
+    // failed, a file set aside at start-up); cleared when the window closes.
+    std::string storeMessage;
 
     // Name entry.
     NameEntry entry;

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <utility>
 
 #include "data/SaveLoad.h"
@@ -8,7 +9,9 @@
 #include "engine/object/World.h"
 #include "engine/routine/Awaitables.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/SaveStoreOpening.h"
 #include "engine/ui/ScreenFade.h"
 #include "engine/ui/Text.h"
 #include "title/Title.h"
@@ -17,6 +20,14 @@ namespace {
 void setText(GameObject* window, std::string_view child, const std::string& text) {
     GameObject* o = window ? window->findChild(child) : nullptr;
     if (Text* t = o ? o->getComponent<Text>() : nullptr) t->text = text;
+}
+
+// The player sees the plain line and the file's name; the log gets the whole reason.
+std::string storeFailure(std::string_view line, const StoreError& error) {
+    debugLog(error.what());
+    std::string text(line);
+    if (!error.file().empty()) text += "\n" + std::filesystem::path(error.file()).filename().string();
+    return text;
 }
 
 void clearModeFlags() {
@@ -73,10 +84,22 @@ Routine Title::titleMain() {
 }
 
 void Title::showPreview() {
-    const bool saved = store && store->hasKey("PlayerName");
+    if (auto* notice = world().services().find<SaveStoreNotice>(); notice && !notice->setAside.empty()) {
+        storeMessage = "読み込めないセーブデータを\n別の名前で残しました：\n" + notice->setAside.filename().string();
+        notice->setAside.clear();
+    }
+    bool saved = false;
+    SavePreview preview;
+    try {
+        saved = store && store->hasKey("PlayerName");
+        if (store && SaveData && StatesData) preview = makeSavePreview(*store, *SaveData, *StatesData);
+    } catch (const StoreError& e) {
+        saved = false;
+        preview = SavePreview{"セーブデータ\n\n なし", {}, {}};
+        storeMessage = storeFailure("セーブデータを読み込めませんでした", e);
+    }
     if (store && SaveData && StatesData) {
-        const SavePreview preview = makeSavePreview(*store, *SaveData, *StatesData);
-        setText(saveWin, "OtherData", preview.otherData);
+        setText(saveWin, "OtherData", storeMessage.empty() ? preview.otherData : preview.otherData + "\n" + storeMessage);
         setText(saveWin, "MonsterLevel", preview.monsterLevel);
         setText(saveWin, "MonsterName", preview.monsterName);
     }
@@ -94,6 +117,7 @@ Routine Title::load() {
             const int chosen = std::exchange(saveButtonNum, -1);
             if (chosen == kSaveClose) {
                 playSE(kSoundBack);
+                storeMessage.clear();
                 mode = kModeTitle;
                 if (saveWin) saveWin->setActive(false);
                 co_return;
@@ -104,8 +128,16 @@ Routine Title::load() {
                 co_await fadeMusic();
                 co_await frames(20);
                 clearModeFlags();
-                if (saveLoad) saveLoad->Load(0);
-                co_return;
+                try {
+                    if (saveLoad) saveLoad->Load(0);
+                    co_return;
+                } catch (const StoreError& e) {
+                    storeMessage = storeFailure("セーブデータを読み込めませんでした", e);
+                    saveReset = true;
+                }
+                // Back to the window, the file as it was, the game still running.
+                if (fade) fade->FadeOut(1, 1.0f);
+                if (audioS) audioS->unPause();
             }
             if (chosen == kSaveDelete) {
                 playSE(kSoundOpen);
@@ -126,9 +158,14 @@ Routine Title::alert() {
                 if (chosen == kDeleteNo) {
                     playSE(kSoundBack);
                 } else {
-                    playSE(kSoundDeleted);
-                    // The save and the online history alike.
-                    if (store) store->deleteAll();
+                    try {
+                        // The save and the online history alike.
+                        if (store) store->deleteAll();
+                        playSE(kSoundDeleted);
+                    } catch (const StoreError& e) {
+                        playSE(kSoundBack);
+                        storeMessage = storeFailure("セーブデータを削除できませんでした", e);
+                    }
                     saveReset = true;
                 }
                 mode = kModeSave;

@@ -2,9 +2,11 @@
 
   title_store.py write DB    a save of one monster in Village1, plus one online history entry
   title_store.py count DB    prints the number of keys in the store
+  title_store.py lock DB F   holds the store's write lock, writes F once it does, until killed
 """
 import sqlite3
 import sys
+import time
 
 SAVE = {
     "PlayerName": ("string", "ミズキ"),
@@ -67,6 +69,13 @@ def main():
         db.executemany("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES (?, ?, ?)",
                        [(k, kind, v) for k, (kind, v) in SAVE.items()])
         db.commit()
+    elif action == "lock":
+        db.isolation_level = None
+        db.execute("BEGIN IMMEDIATE")
+        with open(sys.argv[3], "w") as ready:
+            ready.write("locked\n")
+        while True:
+            time.sleep(1)
     elif action == "count":
         print(db.execute("SELECT COUNT(*) FROM prefs").fetchone()[0])
     else:

@@ -19,7 +19,7 @@
 #include "engine/object/World.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/WorldDrawer.h"
-#include "engine/store/SqliteStore.h"
+#include "engine/store/SaveStoreOpening.h"
 
 namespace {
 
@@ -90,10 +90,10 @@ int runGame(const RunOptions& o, GameHooks& hooks) {
     Random::global().reseed(seed);
     if (o.headless) Clock::setGlobal(std::make_unique<FixedClock>(LocalDateTime{2026, 4, 1, 12, 0, 0}));
 
-    std::unique_ptr<SqliteStore> store;
+    OpenedSaveStore opened;
     try {
-        store = std::make_unique<SqliteStore>(
-            SqliteStore::fileIn(o.saveDir ? *o.saveDir : SqliteStore::defaultSaveDir()).string());
+        opened = openSaveStore(SqliteStore::fileIn(o.saveDir ? *o.saveDir : SqliteStore::defaultSaveDir()),
+                               Clock::global());
     } catch (const StoreError& e) {
         fail(e.what());
         return 1;
@@ -115,8 +115,10 @@ int runGame(const RunOptions& o, GameHooks& hooks) {
         World world;
         world.makeCurrent();
         world.scenes().setContentRoot(content);
+        // The title tells the player once about a store file that was set aside.
+        if (!opened.notice.setAside.empty()) world.services().add("SaveStoreNotice", &opened.notice);
         std::string error;
-        if (hooks.setup && !hooks.setup(world, *store, o, error)) {
+        if (hooks.setup && !hooks.setup(world, *opened.store, o, error)) {
             fail(error);
             return 1;
         }

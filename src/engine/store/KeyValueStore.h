@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/store/StoreError.h"
+
 // Persistent map from string keys to int, float or string values: the save slot's
 // storage. A missing key (or a key holding another kind) reads as 0, 0.0 or "".
 class KeyValueStore {

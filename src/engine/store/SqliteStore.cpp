@@ -2,24 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
-struct SqliteStore::Statements {
-    sqlite3_stmt* upsert = nullptr;
-    sqlite3_stmt* batch = nullptr;  // kBatchRows rows
-};
-
 namespace {
-void finalize(sqlite3_stmt*& s) {
-    if (s) sqlite3_finalize(s);
-    s = nullptr;
-}
-
-constexpr int kBatchRows = 1000;
-
 std::string upsertSql(int rows) {
     std::string sql = "INSERT INTO prefs(key, kind, value) VALUES";
+    sql.reserve(sql.size() + static_cast<size_t>(rows) * 11 + 80);
     for (int i = 0; i < rows; ++i) sql += i == 0 ? " (?, ?, ?)" : ", (?, ?, ?)";
     return sql + " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 }
@@ -32,39 +25,115 @@ struct StatementUse {
         sqlite3_clear_bindings(stmt);
     }
 };
+
+bool unreadableCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
 }  // namespace
 
-SqliteStore::SqliteStore(const std::string& path) : st_(std::make_unique<Statements>()) {
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw StoreError("cannot open save store " + path + ": " + msg);
-    }
-    sqlite3_busy_timeout(db_, 2000);
-    try {
-        exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
-             "kind TEXT NOT NULL CHECK(kind IN ('int','float','string')), value)");
-    } catch (const StoreError& e) {
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw StoreError("save store " + path + " is not usable: " + e.what());
-    }
-    auto prepare = [&](const char* sql, sqlite3_stmt** out) {
-        if (sqlite3_prepare_v2(db_, sql, -1, out, nullptr) != SQLITE_OK)
-            throw StoreError(std::string("save store: ") + sqlite3_errmsg(db_));
+// Upsert statements by row count, prepared when first needed: the one-row
+// statement, the full batch, and the few remainder sizes used last (a save after
+// play changes the same number of rows each time).
+struct SqliteStore::Statements {
+    struct Sized {
+        int rows = 0;
+        sqlite3_stmt* stmt = nullptr;
     };
-    prepare(upsertSql(1).c_str(), &st_->upsert);
-    prepare(upsertSql(kBatchRows).c_str(), &st_->batch);
-    readMirror();
+    std::array<Sized, 6> sized{};
+    size_t nextVictim = 0;
+
+    ~Statements() {
+        for (Sized& s : sized) sqlite3_finalize(s.stmt);
+    }
+
+    sqlite3_stmt* find(int rows) const {
+        for (const Sized& s : sized)
+            if (s.stmt && s.rows == rows) return s.stmt;
+        return nullptr;
+    }
+    // The one-row and full-batch statements stay in the first two places.
+    void keep(int rows, sqlite3_stmt* stmt) {
+        size_t at;
+        if (rows == 1) {
+            at = 0;
+        } else if (rows == kBatchRows) {
+            at = 1;
+        } else {
+            at = 2 + nextVictim;
+            nextVictim = (nextVictim + 1) % (sized.size() - 2);
+        }
+        sqlite3_finalize(sized[at].stmt);
+        sized[at] = {rows, stmt};
+    }
+};
+
+SqliteStore::SqliteStore(const std::string& path, int busyTimeoutMs)
+    : path_(path), st_(std::make_unique<Statements>()) {
+    try {
+        open(busyTimeoutMs);
+    } catch (...) {
+        close();
+        throw;
+    }
 }
 
 SqliteStore::~SqliteStore() {
-    if (!db_) return;
-    if (depth_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    finalize(st_->upsert);
-    finalize(st_->batch);
-    sqlite3_close(db_);
+    if (db_ && depth_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    close();
+}
+
+void SqliteStore::open(int busyTimeoutMs) {
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        if (!db_) throw StoreError("cannot open save store " + path_ + ": out of memory", path_);
+        fail("open");
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    // Until the file has read as a store, closing must not delete a log beside
+    // it: the log may hold the last save of a file that is set aside.
+    keepLog(true);
+    useWriteAheadLog();
+    // A full slot is about 2 MB of table and index: keep all of it in memory so a
+    // save never reads a page back from the file.
+    exec("PRAGMA cache_size = -16384");
+    exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
+         "kind TEXT NOT NULL CHECK(kind IN ('int','float','string')), value)");
+    readMirror();
+    keepLog(false);
+}
+
+void SqliteStore::keepLog(bool keep) {
+    int flag = keep ? 1 : 0;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
+}
+
+void SqliteStore::close() {
+    st_.reset();
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+// With a write-ahead log a commit appends to one file and needs no sync of the
+// store itself; a process killed at any point leaves the last commit whole. The
+// switch needs the file to itself and room for the log: without them the store
+// stays in its old journal mode (and its full syncs) for this run.
+void SqliteStore::useWriteAheadLog() {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &raw, nullptr) != SQLITE_OK) fail("open");
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> pragma(raw, sqlite3_finalize);
+    const int rc = sqlite3_step(raw);
+    if (rc == SQLITE_ROW) {
+        const unsigned char* mode = sqlite3_column_text(raw, 0);
+        journalMode_ = mode ? reinterpret_cast<const char*>(mode) : "";
+    } else if (unreadableCode(rc)) {
+        fail("open");
+    } else {
+        // Locked, a full disk, a folder that takes no new files: the store still
+        // reads, and a write will say why it cannot be made.
+        journalMode_ = "delete";
+    }
+    if (journalMode_ == "wal") exec("PRAGMA synchronous = NORMAL");
 }
 
 std::filesystem::path SqliteStore::defaultSaveDir() {
@@ -77,17 +146,18 @@ std::filesystem::path SqliteStore::defaultSaveDir() {
 std::filesystem::path SqliteStore::fileIn(const std::filesystem::path& saveDir) {
     std::error_code ec;
     std::filesystem::create_directories(saveDir, ec);
-    if (ec) throw StoreError("cannot create save directory " + saveDir.string() + ": " + ec.message());
+    if (ec) throw StoreError("cannot create save directory " + saveDir.string() + ": " + ec.message(), saveDir.string());
     return saveDir / "luminata.db";
 }
 
 void SqliteStore::exec(const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::string msg = err ? err : "unknown error";
-        sqlite3_free(err);
-        throw StoreError(msg);
-    }
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(sql);
+}
+
+void SqliteStore::fail(std::string_view doing) const {
+    const int code = sqlite3_extended_errcode(db_);
+    throw StoreError("save store " + path_ + ": " + std::string(doing) + ": " + sqlite3_errmsg(db_), path_,
+                     unreadableCode(code) ? StoreError::Cause::Unreadable : StoreError::Cause::Failed);
 }
 
 namespace {
@@ -96,9 +166,10 @@ const char* kindName(size_t index) {
     return names[index];
 }
 
-// Binds one row's key, kind and value from parameter `first` on.
+// Binds one row's key, kind and value from parameter `first` on. SQLite copies
+// nothing: the mirror outlives the statement's step.
 void bindRow(sqlite3_stmt* s, int first, std::string_view key, const std::variant<int, float, std::string>& v) {
-    sqlite3_bind_text(s, first, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, first, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_text(s, first + 1, kindName(v.index()), -1, SQLITE_STATIC);
     if (const int* i = std::get_if<int>(&v)) {
         sqlite3_bind_int(s, first + 2, *i);
@@ -106,93 +177,129 @@ void bindRow(sqlite3_stmt* s, int first, std::string_view key, const std::varian
         sqlite3_bind_double(s, first + 2, static_cast<double>(*f));
     } else {
         const auto& text = std::get<std::string>(v);
-        sqlite3_bind_text(s, first + 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, first + 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     }
 }
 
-std::string columnText(sqlite3_stmt* row, int column) {
+std::string_view columnView(sqlite3_stmt* row, int column) {
     const unsigned char* text = sqlite3_column_text(row, column);
     const int len = sqlite3_column_bytes(row, column);
-    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(len)) : std::string();
+    return text ? std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(len)) : std::string_view();
 }
 }  // namespace
 
 void SqliteStore::readMirror() {
     sqlite3_stmt* raw = nullptr;
+    // Sized once: growing the table row by row rehashes it a dozen times.
+    if (sqlite3_prepare_v2(db_, "SELECT count(*) FROM prefs", -1, &raw, nullptr) != SQLITE_OK) fail("read");
+    {
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> count(raw, sqlite3_finalize);
+        if (sqlite3_step(raw) != SQLITE_ROW) fail("read");
+        mirror_.reserve(static_cast<size_t>(std::clamp<sqlite3_int64>(sqlite3_column_int64(raw, 0), 0, kMaxRows)));
+    }
     if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs LIMIT ?1", -1, &raw, nullptr) != SQLITE_OK)
-        throw StoreError(std::string("save store: ") + sqlite3_errmsg(db_));
+        fail("read");
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
     sqlite3_stmt* all = statement.get();
     sqlite3_bind_int(all, 1, kMaxRows);
     int rc;
     while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
-        const std::string kind = columnText(all, 1);
-        std::string key = columnText(all, 0);
+        const std::string_view kind = columnView(all, 1);
+        Value value;
         if (kind == "int") {
             // A value written by another program may not fit; clamp rather than wrap.
             const sqlite3_int64 v = sqlite3_column_int64(all, 2);
-            mirror_[std::move(key)] = static_cast<int>(v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : v);
+            value = static_cast<int>(v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : v);
         } else if (kind == "float") {
-            mirror_[std::move(key)] = static_cast<float>(sqlite3_column_double(all, 2));
+            value = static_cast<float>(sqlite3_column_double(all, 2));
         } else if (kind == "string" && static_cast<size_t>(sqlite3_column_bytes(all, 2)) <= kMaxText) {
-            mirror_[std::move(key)] = columnText(all, 2);
+            value = std::string(columnView(all, 2));
+        } else {
+            continue;
         }
+        mirror_.emplace(std::string(columnView(all, 0)), Entry{std::move(value)});
     }
-    if (rc != SQLITE_DONE) throw StoreError(std::string("save store read: ") + sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE) fail("read");
 }
 
 void SqliteStore::write(std::string_view key, Value value) {
+    auto held = mirror_.find(key);
+    if (held != mirror_.end() && held->second.value == value) return;
     if (depth_ > 0) {
-        if (auto it = pending_.find(key); it != pending_.end()) {
-            it->second = std::move(value);
+        if (held == mirror_.end()) {
+            held = mirror_.emplace(std::string(key), Entry{std::move(value), true}).first;
+            touched_.push_back({&*held, std::nullopt});
             return;
         }
-        if (!clearedInTransaction_) {
-            // Most of a save rewrites what the file already holds.
-            auto held = mirror_.find(key);
-            if (held != mirror_.end() && held->second == value) return;
+        if (!held->second.touched) {
+            held->second.touched = true;
+            touched_.push_back({&*held, std::move(held->second.value)});
         }
-        pending_.emplace(std::string(key), std::move(value));
+        held->second.value = std::move(value);
         return;
     }
-    auto held = mirror_.find(key);
-    if (held != mirror_.end() && held->second == value) return;
-    StatementUse use{st_->upsert};
-    bindRow(use.stmt, 1, key, value);
-    if (sqlite3_step(use.stmt) != SQLITE_DONE) throw StoreError(std::string("save store write: ") + sqlite3_errmsg(db_));
+    sqlite3_stmt* one = st_->find(1);
+    if (!one) {
+        if (sqlite3_prepare_v2(db_, upsertSql(1).c_str(), -1, &one, nullptr) != SQLITE_OK) fail("write");
+        st_->keep(1, one);
+    }
+    {
+        StatementUse use{one};
+        bindRow(one, 1, key, value);
+        if (sqlite3_step(one) != SQLITE_DONE) fail("write");
+    }
     if (held != mirror_.end())
-        held->second = std::move(value);
+        held->second.value = std::move(value);
     else
-        mirror_.emplace(std::string(key), std::move(value));
+        mirror_.emplace(std::string(key), Entry{std::move(value)});
 }
 
-void SqliteStore::writeRows(const std::vector<const Rows::value_type*>& changed) {
-    auto stepOrThrow = [this](sqlite3_stmt* stmt) {
-        if (sqlite3_step(stmt) != SQLITE_DONE) throw StoreError(std::string("save store write: ") + sqlite3_errmsg(db_));
-    };
-    size_t next = 0;
-    for (; changed.size() - next >= static_cast<size_t>(kBatchRows); next += kBatchRows) {
-        StatementUse use{st_->batch};
-        for (int r = 0; r < kBatchRows; ++r) {
-            const auto* row = changed[next + static_cast<size_t>(r)];
-            bindRow(use.stmt, r * 3 + 1, row->first, row->second);
+void SqliteStore::writeTouched() {
+    // In key order: the primary key's index takes sorted rows fastest.
+    std::vector<const Rows::value_type*> rows;
+    rows.reserve(touched_.size());
+    for (const Touched& t : touched_) rows.push_back(t.row);
+    std::sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+
+    for (size_t next = 0; next < rows.size();) {
+        const int count = static_cast<int>(std::min(rows.size() - next, static_cast<size_t>(kBatchRows)));
+        sqlite3_stmt* stmt = st_->find(count);
+        if (!stmt) {
+            if (sqlite3_prepare_v2(db_, upsertSql(count).c_str(), -1, &stmt, nullptr) != SQLITE_OK) fail("write");
+            st_->keep(count, stmt);
         }
-        stepOrThrow(use.stmt);
+        StatementUse use{stmt};
+        for (int r = 0; r < count; ++r) {
+            const auto* row = rows[next + static_cast<size_t>(r)];
+            bindRow(stmt, r * 3 + 1, row->first, row->second.value);
+        }
+        if (sqlite3_step(stmt) != SQLITE_DONE) fail("write");
+        next += static_cast<size_t>(count);
     }
-    for (; next < changed.size(); ++next) {
-        StatementUse use{st_->upsert};
-        bindRow(use.stmt, 1, changed[next]->first, changed[next]->second);
-        stepOrThrow(use.stmt);
+}
+
+void SqliteStore::undoTouched() {
+    for (auto t = touched_.rbegin(); t != touched_.rend(); ++t) {
+        if (t->before) {
+            t->row->second.value = std::move(*t->before);
+            t->row->second.touched = false;
+        } else {
+            mirror_.erase(t->row->first);
+        }
     }
+    touched_.clear();
+}
+
+void SqliteStore::endTransaction() {
+    for (Touched& t : touched_) t.row->second.touched = false;
+    touched_.clear();
+    cleared_.reset();
+    failed_ = false;
 }
 
 const SqliteStore::Value* SqliteStore::current(std::string_view key) const {
-    if (depth_ > 0) {
-        if (auto it = pending_.find(key); it != pending_.end()) return &it->second;
-        if (clearedInTransaction_) return nullptr;
-    }
     auto it = mirror_.find(key);
-    return it == mirror_.end() ? nullptr : &it->second;
+    return it == mirror_.end() ? nullptr : &it->second.value;
 }
 
 void SqliteStore::setInt(std::string_view key, int value) { write(key, value); }
@@ -219,65 +326,71 @@ std::string SqliteStore::getString(std::string_view key) const {
 bool SqliteStore::hasKey(std::string_view key) const { return current(key) != nullptr; }
 
 void SqliteStore::deleteAll() {
-    exec("DELETE FROM prefs");
-    pending_.clear();
-    if (depth_ > 0)
-        clearedInTransaction_ = true;
-    else
+    if (depth_ == 0) {
+        exec("DELETE FROM prefs");
         mirror_.clear();
+        return;
+    }
+    // Writes earlier in the transaction had not reached the file yet: the
+    // deletion replaces them, and a rollback brings back the mirror from before.
+    if (!cleared_) {
+        undoTouched();
+        cleared_ = std::move(mirror_);
+    } else {
+        touched_.clear();
+    }
+    mirror_ = Rows();
 }
 
 void SqliteStore::begin() {
-    if (depth_++ == 0) {
-        failed_ = false;
-        pending_.clear();
-        clearedInTransaction_ = false;
+    if (depth_ == 0) {
+        // Counted only once it holds: a begin refused by another connection's lock
+        // leaves the store as it was, so later saves still reach the file.
         exec("BEGIN IMMEDIATE");
+        endTransaction();
     }
+    ++depth_;
 }
 
 void SqliteStore::commit() {
     if (depth_ == 0) return;
-    if (--depth_ == 0) {
-        Rows rows = std::move(pending_);
-        pending_.clear();
-        const bool cleared = std::exchange(clearedInTransaction_, false);
-        if (failed_) {
-            exec("ROLLBACK");
-            throw StoreError("save store: an inner transaction was rolled back; nothing was written");
+    if (--depth_ > 0) return;
+    try {
+        if (failed_)
+            throw StoreError("save store " + path_ + ": an inner transaction was rolled back; nothing was written",
+                             path_);
+        if (cleared_) exec("DELETE FROM prefs");
+        writeTouched();
+        exec("COMMIT");
+    } catch (const StoreError&) {
+        // Whatever SQLite left open goes; the mirror goes back to what the file holds.
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (cleared_) {
+            mirror_ = std::move(*cleared_);
+            touched_.clear();
+        } else {
+            undoTouched();
         }
-        // Values the file already holds are left out: re-saving a game mostly
-        // writes what it wrote last time.
-        std::vector<const Rows::value_type*> changed;
-        changed.reserve(rows.size());
-        for (const auto& row : rows) {
-            if (!cleared) {
-                auto held = mirror_.find(row.first);
-                if (held != mirror_.end() && held->second == row.second) continue;
-            }
-            changed.push_back(&row);
-        }
-        try {
-            writeRows(changed);
-            exec("COMMIT");
-        } catch (const StoreError&) {
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
-        }
-        if (cleared) mirror_.clear();
-        for (auto& row : rows) mirror_.insert_or_assign(row.first, std::move(row.second));
+        endTransaction();
+        throw;
     }
+    endTransaction();
 }
 
 void SqliteStore::rollback() {
     if (depth_ == 0) return;
-    if (--depth_ == 0) {
-        pending_.clear();
-        clearedInTransaction_ = false;
-        exec("ROLLBACK");
-    } else {
+    if (--depth_ > 0) {
         // SQLite has no nested rollback here: mark the outer transaction so its
         // commit refuses rather than writing half a save.
         failed_ = true;
+        return;
     }
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (cleared_) {
+        mirror_ = std::move(*cleared_);
+        touched_.clear();
+    } else {
+        undoTouched();
+    }
+    endTransaction();
 }

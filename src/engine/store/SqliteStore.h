@@ -1,37 +1,39 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <stdexcept>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/StoreError.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
-class StoreError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // The key-value store as one SQLite table:
 //   prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK(kind IN ('int','float','string')), value)
 // Every key and value is bound as a parameter. The table is read once when the
-// store opens and mirrored in memory, so reads never touch the file. Outside a
-// transaction each write commits on its own; inside one, writes wait in memory
-// (reads see them) and reach the file in batches at the commit, leaving out
-// values the file already holds: the kind check of the schema costs a temporary
-// table per statement, so one statement per row made a full save slow.
+// store opens and mirrored in memory (hashed), so reads never touch the file and
+// take no lock. Outside a transaction each write commits on its own; inside one,
+// writes go to the mirror at once (with what they replaced kept for a rollback)
+// and reach the file at the commit, one multi-row statement per batch, leaving
+// out values the file already holds.
 class SqliteStore final : public KeyValueStore {
 public:
+    static constexpr int kBusyTimeoutMs = 2000;
+    // Rows bound into one statement at a commit.
+    static constexpr int kBatchRows = 1000;
+
     // Opens (creating if needed) the database file. ":memory:" gives a private
-    // in-memory store. Throws StoreError when the file cannot be opened or is not
-    // a store.
-    explicit SqliteStore(const std::string& path);
+    // in-memory store. `busyTimeoutMs` is how long a write waits for another
+    // connection's lock. Throws StoreError when the file cannot be opened or is
+    // not a store (unreadable() when SQLite cannot read it at all).
+    explicit SqliteStore(const std::string& path, int busyTimeoutMs = kBusyTimeoutMs);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -57,28 +59,55 @@ public:
     void rollback() override;
 
     int transactionDepth() const { return depth_; }
+    const std::string& path() const { return path_; }
+    // "wal" once the file keeps a write-ahead log; "delete" while another
+    // connection's lock kept it in the older journal mode.
+    const std::string& journalMode() const { return journalMode_; }
 
 private:
-    struct Statements;
-    void exec(const char* sql);
     using Value = std::variant<int, float, std::string>;
-    using Rows = std::map<std::string, Value, std::less<>>;
+    struct Entry {
+        Value value;
+        bool touched = false;  // written in the open transaction
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using Rows = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+    // A row the open transaction wrote, with what it held before (none: it was new).
+    struct Touched {
+        Rows::value_type* row;
+        std::optional<Value> before;
+    };
+    struct Statements;
 
     // A store written by something else may be huge: only this much is mirrored.
     static constexpr int kMaxRows = 1 << 20;
     static constexpr size_t kMaxText = 1 << 20;
 
+    void open(int busyTimeoutMs);
+    void close();
+    void exec(const char* sql);
+    // Throws a StoreError naming the file, what was being done and SQLite's reason.
+    [[noreturn]] void fail(std::string_view doing) const;
+    void useWriteAheadLog();
+    void keepLog(bool keep);
     void readMirror();
-    // The value a read sees: the transaction's own writes, then the mirror.
     const Value* current(std::string_view key) const;
     void write(std::string_view key, Value value);
-    void writeRows(const std::vector<const Rows::value_type*>& changed);
+    void writeTouched();
+    // Puts the mirror back as it was before the transaction.
+    void undoTouched();
+    void endTransaction();
 
+    std::string path_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> st_;
-    Rows mirror_;   // what the file holds
-    Rows pending_;  // the open transaction's writes
-    bool clearedInTransaction_ = false;
+    std::string journalMode_;
+    Rows mirror_;                  // what the file holds, plus the open transaction's writes
+    std::vector<Touched> touched_; // the open transaction's writes, each row once
+    std::optional<Rows> cleared_;  // the mirror before a deletion inside the open transaction
     int depth_ = 0;
     bool failed_ = false;
 };

@@ -124,6 +124,64 @@ TYPED_TEST(StoreContract, DeleteAllInsideARolledBackTransactionDeletesNothing) {
     EXPECT_FALSE(s->hasKey("Other"));
 }
 
+TYPED_TEST(StoreContract, RollbackUndoesEveryKindOfChange) {
+    auto s = this->make();
+    s->setInt("changed twice", 1);
+    s->setString("changed kind", "text");
+    s->setFloat("kept", 0.5f);
+    {
+        StoreTransaction tx(*s);
+        s->setInt("changed twice", 2);
+        s->setInt("changed twice", 3);
+        s->setInt("changed kind", 4);
+        s->setInt("new", 5);
+        s->setFloat("kept", 0.5f);
+    }
+    EXPECT_EQ(s->getInt("changed twice"), 1);
+    EXPECT_EQ(s->getString("changed kind"), "text");
+    EXPECT_FALSE(s->hasKey("new"));
+    EXPECT_FLOAT_EQ(s->getFloat("kept"), 0.5f);
+    {
+        StoreTransaction tx(*s);
+        s->setInt("changed twice", 6);
+        tx.commit();
+    }
+    EXPECT_EQ(s->getInt("changed twice"), 6) << "the store stayed usable after the rollback";
+}
+
+TEST(SqliteStore, WhatAReopenedStoreHoldsIsWhatTheMirrorShowed) {
+    TempDir dir;
+    const auto file = SqliteStore::fileIn(dir.path).string();
+    {
+        SqliteStore s(file);
+        s.setInt("a", 1);
+        s.setInt("b", 2);
+        {
+            StoreTransaction tx(s);
+            s.setInt("a", 10);
+            s.deleteAll();
+            s.setInt("c", 3);
+        }
+        {
+            StoreTransaction tx(s);
+            s.setInt("b", 20);
+            s.deleteAll();
+            s.setInt("a", 11);
+            s.deleteAll();
+            s.setInt("d", 4);
+            tx.commit();
+        }
+        EXPECT_FALSE(s.hasKey("a"));
+        EXPECT_FALSE(s.hasKey("b"));
+        EXPECT_EQ(s.getInt("d"), 4);
+    }
+    SqliteStore again(file);
+    EXPECT_FALSE(again.hasKey("a"));
+    EXPECT_FALSE(again.hasKey("b"));
+    EXPECT_FALSE(again.hasKey("c"));
+    EXPECT_EQ(again.getInt("d"), 4);
+}
+
 TEST(SqliteStore, ReSavingTheSameValuesKeepsTheFileWhole) {
     TempDir dir;
     const auto file = SqliteStore::fileIn(dir.path).string();

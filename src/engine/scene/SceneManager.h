@@ -61,7 +61,8 @@ public:
     void processQueued();
     bool hasQueued() const { return !queue_.empty(); }
     const std::string& lastError() const { return lastError_; }
-    // Failed loads since start; the runner stops with an error when one happens.
+    // Failed loads since start. A failed load changes nothing: the scenes loaded
+    // and the active one stay as they were.
     int failedLoads() const { return failedLoads_; }
 
     static std::string nameOfPath(std::string_view path);

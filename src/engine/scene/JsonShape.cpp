@@ -25,6 +25,7 @@ JsonShape jsonShapeOf(std::string_view text) {
             case ']':
             case '}': --depth; break;
             case ',': ++shape.values; break;
+            case ':': ++shape.members; break;
             case ' ': case '\t': case '\n': case '\r': break;
             default: any = true; break;
         }

@@ -10,6 +10,7 @@
 struct JsonShape {
     int depth = 0;       // deepest nesting of arrays and objects
     size_t values = 0;   // about how many values it holds (an upper bound)
+    size_t members = 0;  // keys of objects, the costly values once parsed
 };
 
 JsonShape jsonShapeOf(std::string_view text);
@@ -19,8 +20,10 @@ JsonShape jsonShapeOf(std::string_view text);
 struct SceneFileLimits {
     static constexpr std::uintmax_t maxBytes = 32u * 1024u * 1024u;
     static constexpr int maxDepth = 32;
-    // Values in one file: about 64 MB once parsed.
+    // Values in one file (at least 16 bytes each once parsed; a map's tile
+    // data is most of them) and keys of objects (about 100 bytes each).
     static constexpr size_t maxValues = 4u * 1024u * 1024u;
+    static constexpr size_t maxMembers = 256u * 1024u;
     // Objects built from one file (scene objects, or a map's editor objects).
     static constexpr size_t maxObjects = 50000;
 };

@@ -134,8 +134,9 @@ bool readJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::s
         error = file.string() + ": nested deeper than " + std::to_string(SceneFileLimits::maxDepth) + " levels";
         return false;
     }
-    if (shape.values > SceneFileLimits::maxValues) {
-        error = file.string() + ": holds more than " + std::to_string(SceneFileLimits::maxValues) + " values";
+    if (shape.values > SceneFileLimits::maxValues || shape.members > SceneFileLimits::maxMembers) {
+        error = file.string() + ": holds more than " + std::to_string(SceneFileLimits::maxValues) + " values or " +
+                std::to_string(SceneFileLimits::maxMembers) + " keys";
         return false;
     }
     try {

@@ -22,7 +22,9 @@ bool stringValue(const std::string& s, nlohmann::json& out) {
     out = s;
     if (s.empty() || (s.front() != '[' && s.front() != '{')) return true;
     const JsonShape shape = jsonShapeOf(s);
-    if (shape.depth > SceneFileLimits::maxDepth || shape.values > SceneFileLimits::maxValues) return false;
+    if (shape.depth > SceneFileLimits::maxDepth || shape.values > SceneFileLimits::maxValues ||
+        shape.members > SceneFileLimits::maxMembers)
+        return false;
     nlohmann::json parsed = nlohmann::json::parse(s, nullptr, false);
     if (!parsed.is_discarded()) out = std::move(parsed);
     return true;

@@ -36,8 +36,9 @@ std::string map(const std::string& extra, const std::string& layers = R"([{"type
 std::string mapProperty(const std::string& type, const std::string& value) {
     return map(R"("properties": [{"name": "deep", "type": ")" + type + R"(", "value": )" + value + "}], ");
 }
+// Objects without keys: what the object bound alone must refuse.
 std::string objects(size_t n) {
-    std::string list = repeat(R"({"name": "o"},)", n);
+    std::string list = repeat("{},", n);
     list.pop_back();
     return "[" + list + "]";
 }
@@ -80,6 +81,9 @@ const HostileCase kCases[] = {
     {"SceneOfFiveMillionValues", "scenes/Many.json",
      [] { return R"({"objects": [], "comment": [)" + repeat("0,", 5'000'000) + "0]}"; }, false,
      "Many.json: holds more than 4194304 values"},
+    {"SceneOfAMillionKeys", "scenes/Keys.json",
+     [] { return R"({"objects": [], "comment": [)" + repeat(R"({"k": 0},)", 1'000'000) + "0]}"; }, false,
+     "Keys.json: holds more than 4194304 values or 262144 keys"},
 };
 
 class HostileFiles : public ::testing::TestWithParam<HostileCase> {
@@ -117,24 +121,26 @@ struct ShapeCase {
     const char* text;
     int depth;
     size_t values;
+    size_t members;
 };
 
 TEST(JsonShape, CountsNestingAndValuesOutsideStrings) {
     const ShapeCase cases[] = {
-        {"", 0, 0},
-        {"7", 0, 1},
-        {"[]", 1, 1},
-        {"[1, 2, 3]", 1, 4},
-        {R"({"a": [[{}]]})", 4, 4},
-        {R"("[[[[")", 0, 1},
-        {R"(["\"[[", "]"])", 1, 3},
-        {R"({"k\\": "[{"})", 1, 2},
+        {"", 0, 0, 0},
+        {"7", 0, 1, 0},
+        {"[]", 1, 1, 0},
+        {"[1, 2, 3]", 1, 4, 0},
+        {R"({"a": [[{}]], "b": {"c": 1}})", 4, 6, 3},
+        {R"("[[[[")", 0, 1, 0},
+        {R"(["\"[[", "]:"])", 1, 3, 0},
+        {R"({"k\\": "[{"})", 1, 2, 1},
     };
     for (const auto& c : cases) {
         const JsonShape shape = jsonShapeOf(c.text);
         EXPECT_EQ(shape.depth, c.depth) << c.text;
         EXPECT_GE(shape.values, c.values) << c.text << ": an upper bound never below the real count";
         EXPECT_LE(shape.values, c.values + 1) << c.text;
+        EXPECT_EQ(shape.members, c.members) << c.text;
     }
 }
 

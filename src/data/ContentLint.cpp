@@ -4,6 +4,7 @@
 #include "data/DataFile.h"
 #include "data/GameDatabases.h"
 #include "data/lint/ArtRules.h"
+#include "data/lint/SceneLoadRules.h"
 #include "data/lint/MapRules.h"
 #include "data/lint/ScriptRules.h"
 #include "data/lint/StructureRules.h"
@@ -30,6 +31,7 @@ std::vector<std::string> folderProblems(const GameDatabases& db, const std::file
         checkMapRules(db, contentDir / "maps", report);
         checkScriptRules(contentDir, report);
     }
+    checkSceneLoads(db, contentDir, report);
     return report.lines();
 }
 }  // namespace

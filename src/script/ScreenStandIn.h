@@ -4,14 +4,22 @@
 
 #include "engine/object/Component.h"
 
-// Stands in for a screen an event script opens before that screen exists (the
-// monster box, the lab, the shop, the ending): it stays a moment, then closes
-// the way the real screen will — it clears the flags the screen owns and
-// unloads its own scene, or hands over to the scene it names — so a script
-// waiting on the screen goes on.
+// Stands in for a screen that does not exist yet (the field menu, the monster
+// box, the lab, the shop, the ending): it stays a moment, then closes the way
+// the real screen will — it clears the flags the screen owns, makes the map
+// named in SysDB.sceneName active again and unloads its own scene, or hands
+// over to the scene it names — so the field, or a script waiting on the
+// screen, goes on.
 class ScreenStandIn : public Component {
 public:
     int frames = 90;
+    // The field menu raises the menu and event flags itself as it opens (the
+    // box, lab and shop find them raised by the script that opened them) and
+    // clears both as it closes.
+    bool opensMenu = false;
+    // After `frames`, waits for a tap or the Z key before closing, as the menu
+    // waits for its close button; otherwise it closes by itself.
+    bool waitForTap = false;
     // Cleared on closing: the menu flag (box, lab, shop) and the shop flag.
     bool clearMenueFlag = true;
     bool clearShopFlag = false;
@@ -21,6 +29,7 @@ public:
     Vec3 position;
 
 protected:
+    void awake() override;
     void start() override;
 
 private:

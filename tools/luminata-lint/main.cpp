@@ -1,5 +1,6 @@
-// luminata-lint [CONTENT_DIR]: checks the content's data files without starting
-// the game. Exits 1 when any problem is found, 2 on bad usage.
+// luminata-lint [CONTENT_DIR]: checks the content's data files, and loads its maps
+// and scenes the way the game does, without starting the game. Exits 1 when any
+// problem is found, 2 on bad usage.
 #include <filesystem>
 #include <iostream>
 #include <string_view>
@@ -18,7 +19,9 @@ int main(int argc, char** argv) {
             std::cout << "usage: luminata-lint [CONTENT_DIR]\n"
                          "Checks every data file of CONTENT_DIR/data (or of CONTENT_DIR itself when it\n"
                          "has no data folder) and prints one line per problem, naming the file, the\n"
-                         "record and the field. Default CONTENT_DIR: " LUMINATA_DEFAULT_CONTENT_DIR "\n";
+                         "record and the field. In a content folder every map (maps/*.tmj) and scene\n"
+                         "(scenes/*.json) is also loaded by the game's own loader and what it reports is\n"
+                         "printed. Default CONTENT_DIR: " LUMINATA_DEFAULT_CONTENT_DIR "\n";
             return 0;
         }
         dir = arg;

@@ -1,25 +1,21 @@
 #include "data/lint/ScriptRules.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
+#include "engine/scene/SceneFile.h"
 #include "script/ScriptLint.h"
 #include "script/ScriptText.h"
 
 namespace {
 using nlohmann::json;
 
-// Bounded reading: a map or scene file is content, trusted in shape, not in size.
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
-
+// The game's own bounded reading; a file it refuses is reported by the load check.
 std::optional<json> readJson(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (std::filesystem::file_size(file, ec) > kMaxFileBytes || ec) return std::nullopt;
-    std::ifstream in(file);
-    json j = json::parse(in, nullptr, false);
-    if (j.is_discarded()) return std::nullopt;
+    json j;
+    std::string error;
+    if (!scenefile::readJsonFile(file, j, error)) return std::nullopt;
     return j;
 }
 

@@ -136,7 +136,8 @@ int runGame(const RunOptions& o, GameHooks& hooks) {
             if (script) last = std::max(last, script->lastFrame());
         }
         InputRecorder recorder;
-        const int failedAtStart = world.scenes().failedLoads();
+        int failedLoads = world.scenes().failedLoads();
+        bool contentFailed = false;
 
         for (int64_t f = 1; status == 0 && (last == 0 || f <= last); ++f) {
             InputState state;
@@ -175,12 +176,16 @@ int runGame(const RunOptions& o, GameHooks& hooks) {
             if (window) window->present();
             for (auto& d : o.dumps)
                 if (d.frame == f && !writeDump(world, hooks, d.path)) status = 1;
-            if (world.scenes().failedLoads() > failedAtStart) {
-                fail("stopped at frame " + std::to_string(f) + ": " + world.scenes().lastError());
-                status = 1;
+            // A scene that cannot be loaded is reported and play goes on where it
+            // was; a headless run still ends with the content error's status.
+            if (world.scenes().failedLoads() > failedLoads) {
+                failedLoads = world.scenes().failedLoads();
+                fail("frame " + std::to_string(f) + ": " + world.scenes().lastError() + "; play goes on");
+                contentFailed = true;
             }
             if (world.scenes().sceneCount() == 0 && status == 0) break;  // everything unloaded: nothing left to run
         }
+        if (contentFailed && o.headless && status == 0) status = 1;
         if (o.record) {
             std::ofstream out(*o.record, std::ios::binary);
             out << recorder.finish(world.frame(), seed);

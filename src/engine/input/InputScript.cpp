@@ -3,11 +3,16 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
+#include <string>
+
+#include "engine/input/QuotedText.h"
 
 namespace {
 constexpr int64_t kMaxFrame = 100'000'000;  // about 19 days of play
 constexpr size_t kMaxLines = 1'000'000;
+// A recorded hour of play is a few MiB; nothing legible needs a longer line.
+constexpr size_t kMaxFileBytes = 32u << 20;
+constexpr size_t kMaxLineBytes = 4096;
 
 std::vector<std::string_view> words(std::string_view line) {
     std::vector<std::string_view> out;
@@ -64,6 +69,9 @@ std::vector<InputCommand> parseInputScript(std::string_view text, std::string_vi
         start = end + 1;
         ++lineNo;
         if (out.size() > kMaxLines) throw InputScriptError(std::string(source) + ": too many lines");
+        if (line.size() > kMaxLineBytes)
+            throw InputScriptError(std::string(source) + ":" + std::to_string(lineNo) + ": line longer than " +
+                                   std::to_string(kMaxLineBytes) + " bytes: " + quotedPrefix(line));
         if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         auto w = words(line);
@@ -72,8 +80,8 @@ std::vector<InputCommand> parseInputScript(std::string_view text, std::string_vi
             continue;
         }
         auto fail = [&](const std::string& why) {
-            throw InputScriptError(std::string(source) + ":" + std::to_string(lineNo) + ": " + why + ": \"" +
-                                   std::string(line) + "\"");
+            throw InputScriptError(std::string(source) + ":" + std::to_string(lineNo) + ": " + why + ": " +
+                                   quotedPrefix(line));
         };
         InputCommand c;
         c.line = lineNo;
@@ -135,9 +143,21 @@ std::vector<InputCommand> parseInputScript(std::string_view text, std::string_vi
 }
 
 std::vector<InputCommand> loadInputScript(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        throw InputScriptError("input script " + file.string() + " is a folder, not a file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw InputScriptError("cannot read input script " + file.string());
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parseInputScript(ss.str(), file.string());
+    // Read in pieces up to the limit: the file may be a device or a pipe with no
+    // size, or no end.
+    std::string text;
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxFileBytes)
+            throw InputScriptError("input script " + file.string() + " is larger than " +
+                                   std::to_string(kMaxFileBytes >> 20) + " MiB");
+    }
+    if (in.bad()) throw InputScriptError("cannot read input script " + file.string());
+    return parseInputScript(text, file.string());
 }

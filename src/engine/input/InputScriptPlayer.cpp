@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Screen.h"
+#include "engine/input/QuotedText.h"
 
 Vec2 canvasToScreen(Vec2 c) {
     return {c.x * static_cast<float>(Screen::width()) / Screen::kDesignWidth,
@@ -40,8 +41,8 @@ InputState InputScriptPlayer::stateFor(int64_t frame, const NameResolver& resolv
             case InputCommand::Kind::TapNamed: {
                 std::optional<Vec2> at = resolve ? resolve(c.name) : std::nullopt;
                 if (!at)
-                    throw InputScriptError("input line " + std::to_string(c.line) + ": no active object named \"" +
-                                           c.name + "\" at frame " + std::to_string(frame));
+                    throw InputScriptError("input line " + std::to_string(c.line) + ": no active object named " +
+                                           quotedPrefix(c.name) + " at frame " + std::to_string(frame));
                 state_.pointerHeld = true;
                 state_.pointer = canvasToScreen(*at);
                 releaseAt_ = c.frame + 1;

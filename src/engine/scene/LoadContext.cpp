@@ -14,7 +14,10 @@ void LoadContext::error(std::string_view where, std::string_view message) {
     std::string line = source_;
     if (!where.empty()) line += ": " + std::string(where);
     line += ": " + std::string(message);
-    contentError(line);
+    if (sink_)
+        sink_(line);
+    else
+        contentError(line);
 }
 
 std::string LoadContext::place() const {

@@ -22,6 +22,8 @@ public:
 
     // Reports bad content (naming the file and the place) and carries on.
     void error(std::string_view where, std::string_view message);
+    // Sends the reports to `sink` instead of the content-error log (checkers).
+    void setErrorSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
     int errorCount() const { return errors_; }
 
     // Where in the file we are, for messages ("Canvas/Button1 > Title.se").
@@ -45,5 +47,6 @@ private:
     std::vector<std::string> places_;
     std::vector<std::function<void()>> deferred_;
     std::vector<std::unique_ptr<GameObject>> roots_;
+    std::function<void(const std::string&)> sink_;
     int errors_ = 0;
 };

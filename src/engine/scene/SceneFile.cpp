@@ -2,16 +2,15 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/object/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/JsonShape.h"
 #include "engine/scene/LoadContext.h"
 
 namespace scenefile {
 namespace {
 constexpr int kMaxDepth = 64;
-constexpr uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
 
 bool readVec(const nlohmann::json& j, Vec3& out) {
     if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
@@ -19,6 +18,17 @@ bool readVec(const nlohmann::json& j, Vec3& out) {
         if (!v.is_number()) return false;
     out = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
     return true;
+}
+// Objects of a list and their children, counted before any is built.
+size_t countObjects(const nlohmann::json& list, int depth) {
+    size_t n = 0;
+    if (!list.is_array() || depth > kMaxDepth) return n;
+    for (auto& o : list) {
+        ++n;
+        if (o.is_object())
+            if (auto it = o.find("children"); it != o.end()) n += countObjects(*it, depth + 1);
+    }
+    return n;
 }
 }  // namespace
 
@@ -91,6 +101,11 @@ bool buildScene(const nlohmann::json& doc, LoadContext& ctx, std::string& error)
         error = "a scene file is {\"objects\": [...]}";
         return false;
     }
+    const size_t objects = countObjects(doc["objects"], 0);
+    if (objects > SceneFileLimits::maxObjects) {
+        error = ctx.source() + ": more than " + std::to_string(SceneFileLimits::maxObjects) + " objects";
+        return false;
+    }
     for (auto& o : doc["objects"])
         if (auto obj = buildObject(o, ctx)) ctx.addRoot(std::move(obj));
     return true;
@@ -103,19 +118,29 @@ bool readJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::s
         error = "cannot read " + file.string() + ": " + ec.message();
         return false;
     }
-    if (size > kMaxFileBytes) {
-        error = file.string() + " is too large";
+    if (size > SceneFileLimits::maxBytes) {
+        error = file.string() + ": file is larger than " + std::to_string(SceneFileLimits::maxBytes >> 20) + " MiB";
         return false;
     }
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + file.string();
+    std::string text(static_cast<size_t>(size), '\0');
+    if (!in || !in.read(text.data(), static_cast<std::streamsize>(size))) {
+        error = "cannot read " + file.string();
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    // Refused before parsing: the loaders walk what the parser builds.
+    const JsonShape shape = jsonShapeOf(text);
+    if (shape.depth > SceneFileLimits::maxDepth) {
+        error = file.string() + ": nested deeper than " + std::to_string(SceneFileLimits::maxDepth) + " levels";
+        return false;
+    }
+    if (shape.values > SceneFileLimits::maxValues || shape.members > SceneFileLimits::maxMembers) {
+        error = file.string() + ": holds more than " + std::to_string(SceneFileLimits::maxValues) + " values or " +
+                std::to_string(SceneFileLimits::maxMembers) + " keys";
+        return false;
+    }
     try {
-        out = nlohmann::json::parse(buffer.str());
+        out = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {  // syntax, and numbers out of range
         error = file.string() + ": " + e.what();
         return false;

@@ -106,6 +106,27 @@ void SceneManager::processQueued() {
     }
 }
 
+bool SceneManager::build(const std::filesystem::path& file, LoadContext& ctx, std::string& error) {
+    for (auto& f : formats_)
+        if (file.extension() == f.extension && file.parent_path().filename() == f.folder)
+            return f.loader(file, ctx, error);
+    error = file.string() + ": no scene format reads " + file.parent_path().filename().string() + "/*" +
+            file.extension().string();
+    return false;
+}
+
+bool SceneManager::checkSceneFile(const std::filesystem::path& file, std::vector<std::string>& problems) {
+    LoadContext ctx(world_, file.filename().string());
+    ctx.setErrorSink([&](const std::string& line) { problems.push_back(line); });
+    std::string error;
+    if (!build(file, ctx, error)) {
+        problems.push_back(error.empty() ? "cannot load " + file.string() : error);
+        return false;
+    }
+    ctx.runDeferred();
+    return true;
+}
+
 Scene* SceneManager::doLoad(const std::string& path, LoadSceneMode mode) {
     const std::filesystem::path file = resolve(path);
     if (file.empty()) {
@@ -116,13 +137,7 @@ Scene* SceneManager::doLoad(const std::string& path, LoadSceneMode mode) {
     }
     LoadContext ctx(world_, file.filename().string());
     std::string error;
-    bool ok = false;
-    for (auto& f : formats_)
-        if (file.extension() == f.extension && file.parent_path().filename() == f.folder) {
-            ok = f.loader(file, ctx, error);
-            break;
-        }
-    if (!ok) {
+    if (!build(file, ctx, error)) {
         lastError_ = error.empty() ? "cannot load " + file.string() : error;
         ++failedLoads_;
         contentError(lastError_);

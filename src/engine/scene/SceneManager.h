@@ -42,6 +42,10 @@ public:
     // Loads at once (start-up and tests). Returns the scene, or nullptr with the
     // reason in lastError().
     Scene* loadSceneNow(std::string_view path, LoadSceneMode mode = LoadSceneMode::Single);
+    // Builds a scene file as a load would, without adding it to the world or
+    // waking anything, and gives every problem the load would report. False
+    // when it would not load at all.
+    bool checkSceneFile(const std::filesystem::path& file, std::vector<std::string>& problems);
     void unloadSceneAsync(std::string_view name);
     void unloadSceneAsync(Scene* scene);
 
@@ -61,7 +65,8 @@ public:
     void processQueued();
     bool hasQueued() const { return !queue_.empty(); }
     const std::string& lastError() const { return lastError_; }
-    // Failed loads since start; the runner stops with an error when one happens.
+    // Failed loads since start. A failed load changes nothing: the scenes loaded
+    // and the active one stay as they were.
     int failedLoads() const { return failedLoads_; }
 
     static std::string nameOfPath(std::string_view path);
@@ -81,6 +86,8 @@ private:
     };
 
     Scene* doLoad(const std::string& path, LoadSceneMode mode);
+    // Runs the loader of the file's format; false with the reason in error.
+    bool build(const std::filesystem::path& file, LoadContext& ctx, std::string& error);
     void doUnload(Scene* scene);
 
     World& world_;

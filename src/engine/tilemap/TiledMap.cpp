@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/physics/TilemapCollider2D.h"
+#include "engine/scene/JsonShape.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
@@ -39,6 +40,8 @@ const Tile* MapLoad::tileOf(uint32_t gid, uint8_t& flags, std::shared_ptr<TileSe
 namespace {
 
 constexpr long long kMaxLayerCells = 16LL * 1024 * 1024;
+// Every layer of a map together (2048 x 2048 cells).
+constexpr long long kMaxMapCells = 4LL * 1024 * 1024;
 constexpr int kMaxLayerDepth = 16;
 constexpr long long kMaxCoordinate = 1 << 20;
 constexpr size_t kMaxTileSets = 64;
@@ -117,6 +120,11 @@ struct TileLayerInto {
             return;
         }
         if (!holder.contains("data")) return;
+        if (load.cells + w * h > kMaxMapCells) {
+            load.ctx.error(load.ctx.place(), "the map's layers hold more than 4M cells; this one is not read");
+            return;
+        }
+        load.cells += w * h;
         std::vector<uint32_t> gids;
         std::string error;
         if (!readGids(holder, holder["data"], w * h, gids, error)) {
@@ -340,6 +348,10 @@ bool loadMap(const std::filesystem::path& file, LoadContext& ctx, std::string& e
     }
 
     collectObjectNames(doc["layers"], load);
+    if (load.objectCount > SceneFileLimits::maxObjects) {
+        error = file.string() + ": more than " + std::to_string(SceneFileLimits::maxObjects) + " objects";
+        return false;
+    }
     load.scope.objectNames = &load.objectNames;
 
     const nlohmann::json props = readProperties(doc.value("properties", nlohmann::json()), load.scope, ctx);

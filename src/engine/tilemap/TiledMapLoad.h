@@ -27,6 +27,8 @@ struct MapLoad {
     int originX = 0;
     int originY = 0;
     std::map<int, std::string> objectNames;  // editor object id -> name
+    size_t objectCount = 0;                  // editor objects in every layer
+    long long cells = 0;                     // tile cells read so far, every layer
     PropertyScope scope;
 
     struct GidRange {

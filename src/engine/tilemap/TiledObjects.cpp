@@ -13,7 +13,6 @@
 namespace tiled {
 namespace {
 
-constexpr size_t kMaxObjects = 100000;
 constexpr size_t kMaxComponents = 64;
 constexpr float kMaxPixels = 1.0e7f;
 
@@ -63,6 +62,7 @@ void collectObjectNames(const nlohmann::json& layers, MapLoad& load, int depth) 
         if (!l.is_object()) continue;
         if (l.contains("layers")) collectObjectNames(l["layers"], load, depth + 1);
         if (!l.contains("objects") || !l["objects"].is_array()) continue;
+        load.objectCount += l["objects"].size();
         for (auto& o : l["objects"]) {
             long long id = 0;
             if (!o.is_object() || !intKey(o, "id", 1, 0x7FFFFFFF, id)) continue;
@@ -127,8 +127,8 @@ void addComponents(GameObject& obj, const std::string& className, const nlohmann
 std::unique_ptr<GameObject> readObjectLayer(const nlohmann::json& layer, MapLoad& load) {
     auto root = std::make_unique<GameObject>(text(layer, "name", "Objects"));
     if (!layer.contains("objects")) return root;
-    if (!layer["objects"].is_array() || layer["objects"].size() > kMaxObjects) {
-        load.ctx.error(load.ctx.place(), "objects: expected a list (of at most 100000)");
+    if (!layer["objects"].is_array()) {
+        load.ctx.error(load.ctx.place(), "objects: expected a list");
         return root;
     }
     const float tw = static_cast<float>(load.tileWidth), th = static_cast<float>(load.tileHeight);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/scene/JsonShape.h"
 #include "engine/scene/LoadContext.h"
 
 namespace tiled {
@@ -14,12 +15,19 @@ std::string colorValue(const std::string& s) {
     return {};
 }
 
-nlohmann::json stringValue(const std::string& s) {
-    if (!s.empty() && (s.front() == '[' || s.front() == '{')) {
-        nlohmann::json parsed = nlohmann::json::parse(s, nullptr, false);
-        if (!parsed.is_discarded()) return parsed;
-    }
-    return s;
+// A text holding a JSON list or object is that list or object, within the
+// bounds of a whole file (the loaders walk it and copy it); false when it is
+// too deep or too large to read.
+bool stringValue(const std::string& s, nlohmann::json& out) {
+    out = s;
+    if (s.empty() || (s.front() != '[' && s.front() != '{')) return true;
+    const JsonShape shape = jsonShapeOf(s);
+    if (shape.depth > SceneFileLimits::maxDepth || shape.values > SceneFileLimits::maxValues ||
+        shape.members > SceneFileLimits::maxMembers)
+        return false;
+    nlohmann::json parsed = nlohmann::json::parse(s, nullptr, false);
+    if (!parsed.is_discarded()) out = std::move(parsed);
+    return true;
 }
 
 }  // namespace
@@ -133,9 +141,14 @@ nlohmann::json readProperties(const nlohmann::json& list, const PropertyScope& s
             else
                 ctx.error(where, "no object with id " + std::to_string(id));
         } else if (type == "string") {
-            if (v.is_string())
-                out[name] = stringValue(v.get<std::string>());
-            else
+            if (v.is_string()) {
+                nlohmann::json value;
+                if (stringValue(v.get<std::string>(), value))
+                    out[name] = std::move(value);
+                else
+                    ctx.error(where, "the list in this text is nested deeper than " +
+                                         std::to_string(SceneFileLimits::maxDepth) + " levels or too large");
+            } else
                 out[name] = v;
         } else {
             out[name] = v;  // int, float, bool, class (members), enums

@@ -122,7 +122,8 @@ TEST(LintContent, MapFilesAndMapRecordsMustAgree) {
     // Every recorded map but Town2 exists, plus one map without a record.
     for (const char* map : {"Village1", "Field1", "Forest1", "Cave1", "Desert1", "Town3", "Snow1", "Volcano1",
                             "Town4", "Ruins1", "Tower1", "Secret"})
-        std::ofstream(root / "maps" / (std::string(map) + ".tmj")) << "{}";
+        std::ofstream(root / "maps" / (std::string(map) + ".tmj"))
+            << R"({"type": "map", "tilewidth": 32, "tileheight": 32, "layers": []})";
     const LintRun run = lint(root);
     fs::remove_all(root);
     EXPECT_EQ(run.problems, 3) << run.output;
@@ -130,6 +131,69 @@ TEST(LintContent, MapFilesAndMapRecordsMustAgree) {
                              "SaveDatas.json: SaveDataList: has no record for map \"Secret\"",
                              "JumpDatas.json: JumpDataList[1].MapName: \"Town2\" has no map file"})
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+}
+
+// A content folder whose every recorded map is a small good map; `village`
+// names the fixture that stands in for Village1.
+fs::path mapContent(const std::string& name, const std::string& village) {
+    const fs::path root = fs::temp_directory_path() / ("luminata-lint-maps-" + name);
+    fs::remove_all(root);
+    fs::create_directories(root / "data");
+    fs::create_directories(root / "maps");
+    for (const auto& file : fs::directory_iterator(lintFixtures() / "base"))
+        fs::copy_file(file.path(), root / "data" / file.path().filename());
+    const fs::path maps = lintFixtures() / "maps";
+    fs::copy_file(maps / "tiles.tsj", root / "maps" / "tiles.tsj");
+    for (const char* map : {"Field1", "Forest1", "Cave1", "Desert1", "Town2", "Town3", "Snow1", "Volcano1", "Town4",
+                            "Ruins1", "Tower1"})
+        fs::copy_file(maps / "Good.tmj", root / "maps" / (std::string(map) + ".tmj"));
+    fs::copy_file(maps / (village + ".tmj"), root / "maps" / "Village1.tmj");
+    return root;
+}
+
+TEST(LintContent, GoodMapsPassTheGamesLoader) {
+    const fs::path root = mapContent("good", "Good");
+    const LintRun run = lint(root);
+    fs::remove_all(root);
+    EXPECT_EQ(run.problems, 0) << run.output;
+}
+
+// What the game reports when it loads a map, the lint reports too, under the map's file.
+TEST(LintContent, MapsAreLoadedByTheGamesLoaderAndItsProblemsReported) {
+    const struct {
+        const char* fixture;
+        const char* line;
+    } cases[] = {
+        {"MissingTileSet", "maps/Village1.tmj: cannot read "},
+        {"MissingTileSet", "missing.tsj: No such file or directory"},
+        {"BrokenLayer", "maps/Village1.tmj: layer Ground: data has 3 cells, expected 4"},
+        {"UnknownTile", "maps/Village1.tmj: layer Ground: 2 cells name tiles that no tile set has"},
+        {"NotAComponent",
+         "maps/Village1.tmj: layer Characters > object Villager (id 1): class \"NoSuchComponent\" is not a "
+         "component type"},
+        {"NotAMap", "maps/Village1.tmj: not a map"},
+        {"TooDeep", "maps/Village1.tmj: nested deeper than 32 levels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const fs::path root = mapContent(c.fixture, c.fixture);
+        const LintRun run = lint(root);
+        fs::remove_all(root);
+        EXPECT_GT(run.problems, 0) << run.output;
+        EXPECT_NE(run.output.find(c.line), std::string::npos) << "expected a line with:\n  " << c.line << "\ngot:\n"
+                                                               << run.output;
+        EXPECT_EQ(run.output.find("no problems"), std::string::npos) << run.output;
+    }
+}
+
+TEST(LintContent, ABrokenSceneFileIsReported) {
+    const fs::path root = mapContent("scene", "Good");
+    fs::create_directories(root / "scenes");
+    std::ofstream(root / "scenes" / "Menue.json") << R"({"objects": [{"name": "a", "position": "here"}]})";
+    const LintRun run = lint(root);
+    fs::remove_all(root);
+    EXPECT_NE(run.output.find("scenes/Menue.json: a: position: expected [x, y] or [x, y, z]"), std::string::npos)
+        << run.output;
 }
 
 class LintBrokenContent : public ::testing::TestWithParam<LintCase> {};

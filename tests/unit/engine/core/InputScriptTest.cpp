@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/core/Screen.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptPlayer.h"
+#include "engine/input/QuotedText.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -64,6 +73,86 @@ TEST(InputScript, BadLinesAreErrorsNamingTheLine) {
             EXPECT_NE(std::string(e.what()).find("script.txt"), std::string::npos);
         }
     }
+}
+
+std::string errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const InputScriptError& e) {
+        return e.what();
+    }
+    return "(accepted)";
+}
+
+bool hasControlBytes(const std::string& s) {
+    for (unsigned char c : s)
+        if (c < 0x20 || c == 0x7F) return true;
+    return false;
+}
+
+// A bad line is quoted short and escaped, however long or binary it is.
+TEST(InputScript, BadLinesAreQuotedShortAndEscaped) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"control bytes", "5 jump \x01\x1b[2J\x7f\n", R"("5 jump \x01\x1B[2J\x7F")"},
+        {"long bad line", "5 jump " + std::string(3000, 'x') + "\n", "... (3007 bytes)"},
+        {"ten megabyte line", std::string(10u << 20, '\x07'), "line longer than 4096 bytes"},
+        {"long line before the bad one", "1 key z\n" + std::string(5000, ' ') + "\n", "script.txt:2: line longer"},
+        {"name with control bytes", "5 tap a b\x02 c\n", R"("5 tap a b\x02 c")"},
+    };
+    for (const Case& c : cases) {
+        const std::string e = errorOf([&] { parseInputScript(c.text, "script.txt"); });
+        EXPECT_NE(e.find(c.expect), std::string::npos) << c.name << ": " << e;
+        EXPECT_LT(e.size(), 200u) << c.name;
+        EXPECT_FALSE(hasControlBytes(e)) << c.name << ": " << e;
+    }
+}
+
+TEST(QuotedText, EscapesAndCutsBetweenCharacters) {
+    const struct {
+        std::string in;
+        size_t max;
+        std::string out;
+    } cases[] = {
+        {"tap OK", 60, R"("tap OK")"},
+        {"a\"b\\c\td", 60, R"("a\"b\\c\td")"},
+        {"\x01\x7f\n", 60, R"("\x01\x7F\x0A")"},
+        {"決定ボタン", 60, "\"決定ボタン\""},
+        {"ok\xff\xc3(", 60, R"("ok\xFF\xC3(")"},
+        {"abcdef", 4, "\"abcd\"... (6 bytes)"},
+        {"ab決定", 4, "\"ab\"... (8 bytes)"},  // the 3-byte character is not split
+        {"", 60, "\"\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(quotedPrefix(c.in, c.max), c.out) << c.in;
+}
+
+TEST(InputScript, FilesThatAreNotScriptsAreRefused) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("luminata-input-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    {
+        std::ofstream big(dir / "big.txt", std::ios::binary);
+        const std::string chunk(1u << 20, '\n');
+        for (int i = 0; i < 33; ++i) big << chunk;
+    }
+    const struct {
+        fs::path file;
+        const char* expect;
+    } cases[] = {
+        {dir, "is a folder"},
+        {"/dev/zero", "is larger than 32 MiB"},
+        {dir / "big.txt", "is larger than 32 MiB"},
+        {dir / "missing.txt", "cannot read input script"},
+    };
+    for (const auto& c : cases) {
+        const std::string e = errorOf([&] { loadInputScript(c.file); });
+        EXPECT_NE(e.find(c.expect), std::string::npos) << c.file << ": " << e;
+    }
+    fs::remove_all(dir);
 }
 
 TEST(InputScriptPlayer, TapPressesOneFrameAndKeysHoldForTheirFrames) {

@@ -224,6 +224,23 @@ TEST_F(SceneTest, MissingOrUnparsableSceneFailsWithAReason) {
     EXPECT_EQ(world.scenes().failedLoads(), 4);
 }
 
+// A screen that cannot be loaded is reported and play goes on where it was:
+// nothing is unloaded, and the active scene stays active.
+TEST_F(SceneTest, AQueuedLoadThatFailsLeavesTheScenesAsTheyWere) {
+    for (LoadSceneMode mode : {LoadSceneMode::Single, LoadSceneMode::Additive}) {
+        Scene* alpha = world.scenes().loadSceneNow("Scenes/Alpha");
+        ASSERT_NE(alpha, nullptr);
+        const int failed = world.scenes().failedLoads();
+        world.scenes().loadScene("Scenes/NoSuchScene", mode);
+        world.stepFrame();
+        EXPECT_EQ(world.scenes().failedLoads(), failed + 1);
+        EXPECT_NE(world.scenes().lastError().find("NoSuchScene"), std::string::npos);
+        EXPECT_EQ(world.scenes().loadedScenes(), std::vector<Scene*>{alpha});
+        EXPECT_EQ(world.scenes().activeScene(), alpha);
+        EXPECT_NE(world.find("Canvas"), nullptr);
+    }
+}
+
 TEST_F(SceneTest, ReparentingKeepsWorldPosition) {
     GameObject* a = world.createObject("a");
     GameObject* b = world.createObject("b");

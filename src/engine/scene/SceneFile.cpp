@@ -1,5 +1,6 @@
 #include "engine/scene/SceneFile.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -7,10 +8,14 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/JsonShape.h"
 #include "engine/scene/LoadContext.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/object/World.h"
 
 namespace scenefile {
 namespace {
 constexpr int kMaxDepth = 64;
+constexpr size_t kMaxIncludes = 16;
+constexpr size_t kMaxIncludePath = 256;
 
 bool readVec(const nlohmann::json& j, Vec3& out) {
     if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
@@ -30,7 +35,48 @@ size_t countObjects(const nlohmann::json& list, int depth) {
     }
     return n;
 }
+
+bool isSafeIncludePath(const std::string& path) {
+    if (path.empty() || path.size() > kMaxIncludePath || path.front() == '/' || path.find('\\') != std::string::npos)
+        return false;
+    if (!path.ends_with(".json")) return false;
+    for (const auto& part : std::filesystem::path(path))
+        if (part == "..") return false;
+    return true;
+}
 }  // namespace
+
+// Included files are shared template collections: their objects join the
+// including scene. Only files without includes of their own may be included,
+// so no chain of includes can loop.
+void addIncludes(const nlohmann::json& list, LoadContext& ctx) {
+    if (!list.is_array()) {
+        ctx.error("include", "expected an array of scene file paths");
+        return;
+    }
+    if (list.size() > kMaxIncludes) {
+        ctx.error("include", "too many included files");
+        return;
+    }
+    for (const auto& entry : list) {
+        if (!entry.is_string() || !isSafeIncludePath(entry.get<std::string>())) {
+            ctx.error("include", "expected a relative path to a .json file inside the content folder");
+            continue;
+        }
+        const std::string path = entry.get<std::string>();
+        nlohmann::json doc;
+        std::string error;
+        if (!readJsonFile(ctx.world().scenes().contentRoot() / path, doc, error)) {
+            ctx.error("include " + path, error);
+            continue;
+        }
+        if (doc.is_object() && doc.contains("include")) {
+            ctx.error("include " + path, "an included file cannot include others");
+            continue;
+        }
+        if (!buildScene(doc, ctx, error)) ctx.error("include " + path, error);
+    }
+}
 
 std::unique_ptr<GameObject> buildObject(const nlohmann::json& d, LoadContext& ctx, int depth) {
     if (!d.is_object()) {
@@ -151,6 +197,8 @@ bool readJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::s
 bool loadJsonScene(const std::filesystem::path& file, LoadContext& ctx, std::string& error) {
     nlohmann::json doc;
     if (!readJsonFile(file, doc, error)) return false;
-    return buildScene(doc, ctx, error);
+    if (!buildScene(doc, ctx, error)) return false;
+    if (doc.contains("include")) addIncludes(doc["include"], ctx);
+    return true;
 }
 }  // namespace scenefile

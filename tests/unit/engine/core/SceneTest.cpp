@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,24 @@ TEST_F(SceneTest, BrokenSceneIsReportedAndTheRestLoads) {
     ASSERT_NE(world.find("StillLoads"), nullptr);
     EXPECT_EQ(world.find("StillLoads")->getComponent<Recorder>()->tag, "survivor");
     EXPECT_EQ(world.find("StillLoads")->getComponent<Recorder>()->target, nullptr);
+}
+
+TEST_F(SceneTest, IncludedFilesJoinTheSceneOneLevelDeep) {
+    resetContentErrorCount();
+    Scene* s = world.scenes().loadSceneNow("Scenes/Including");
+    ASSERT_NE(s, nullptr) << world.scenes().lastError();
+    std::vector<std::string> roots;
+    for (GameObject* o : s->rootObjects()) roots.push_back(o->name());
+    // A file that includes others (itself included) is refused whole: no cycles.
+    EXPECT_EQ(roots, (std::vector<std::string>{"User", "Template1", "Template2"}));
+    auto* user = s->rootObjects()[0]->getComponent<Recorder>();
+    ASSERT_NE(user->target, nullptr) << "a reference reaches an included template";
+    EXPECT_EQ(user->target->name(), "Template1");
+    auto* t2 = s->rootObjects()[2]->getComponent<Recorder>();
+    ASSERT_NE(t2->peer, nullptr) << "an included object may refer back to the including file";
+    EXPECT_EQ(t2->peer->tag, "user");
+    // Missing file, the climb out of the content folder, the two nested includes.
+    EXPECT_GE(contentErrorCount(), 4);
 }
 
 TEST_F(SceneTest, MissingOrUnparsableSceneFailsWithAReason) {

@@ -34,6 +34,25 @@ void RenderTarget::releaseTexture(const Sprite& sprite) {
     textures_.erase(it);
 }
 
+SDL_Texture* RenderTarget::scratchTexture(int width, int height) {
+    if (scratch_ && scratchWidth_ >= width && scratchHeight_ >= height) return scratch_;
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    scratchWidth_ = std::max({width, scratchWidth_, this->width()});
+    scratchHeight_ = std::max({height, scratchHeight_, this->height()});
+    scratch_ = SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, scratchWidth_,
+                                 scratchHeight_);
+    if (!scratch_) scratchWidth_ = scratchHeight_ = 0;
+    return scratch_;
+}
+
+bool RenderTarget::isSoftware() {
+    if (software_ < 0) {
+        SDL_RendererInfo info;
+        software_ = SDL_GetRendererInfo(renderer(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) ? 1 : 0;
+    }
+    return software_ == 1;
+}
+
 SurfaceTarget::SurfaceTarget(int width, int height) : width_(width), height_(height) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) throw std::runtime_error(std::string("cannot create the frame surface: ") + SDL_GetError());

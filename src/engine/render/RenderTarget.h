@@ -38,8 +38,18 @@ public:
     void releaseTexture(const Sprite& sprite);
     size_t textureCount() const { return textures_.size(); }
 
+    // A streaming texture of at least width x height for pictures handed over in
+    // parts (copyPicture); grown on demand, kept while the target lives.
+    SDL_Texture* scratchTexture(int width, int height);
+    // True when the renderer draws in memory (headless, or a window without a GPU).
+    bool isSoftware();
+
 private:
     std::unordered_map<uint64_t, SDL_Texture*> textures_;
+    SDL_Texture* scratch_ = nullptr;
+    int scratchWidth_ = 0;
+    int scratchHeight_ = 0;
+    int software_ = -1;  // unknown until asked
 };
 
 // Software rendering into memory: headless runs and tests.

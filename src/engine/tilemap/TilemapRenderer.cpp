@@ -8,6 +8,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
+#include "engine/render/PictureCopy.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteCache.h"
@@ -66,7 +67,6 @@ void TilemapRenderer::draw(const CameraView& view, RenderTarget& target) {
         maxY = std::max(maxY, local.y / size.y);
     }
     const long long ms = gameObject().world() ? gameObject().world()->frame() * 1000 / World::kFramesPerSecond : 0;
-    SDL_Renderer* sdl = target.renderer();
 
     map->forEachTileIn(clampCell(minX) - kOverhang, clampCell(minY) - kOverhang, clampCell(maxX) + 1,
                        clampCell(maxY) + 1, [&](Vec3Int cell, const Tile& tile, uint8_t flags) {
@@ -101,8 +101,12 @@ void TilemapRenderer::draw(const CameraView& view, RenderTarget& target) {
                            const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
                            SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
                            SDL_SetTextureAlphaMod(texture, channel(color.a));
+                           PictureCopy copy;
+                           copy.src = src;
+                           copy.dst = {static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
+                                       static_cast<float>(dst.h)};
                            if (flags == 0) {
-                               SDL_RenderCopy(sdl, texture, &src, &dst);
+                               copyPicture(target, *picture, texture, copy);
                                return;
                            }
                            // The editor's diagonal flip is a turn by 90 degrees plus a mirror;
@@ -115,8 +119,10 @@ void TilemapRenderer::draw(const CameraView& view, RenderTarget& target) {
                                flipY = !h0;
                                angle = 90.0;
                            }
-                           const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-                           SDL_RenderCopyEx(sdl, texture, &src, &dst, angle, nullptr,
-                                            static_cast<SDL_RendererFlip>(flip));
+                           copy.flip = static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                                     (flipY ? SDL_FLIP_VERTICAL : 0));
+                           copy.angle = angle;
+                           copy.turningCopy = true;
+                           copyPicture(target, *picture, texture, copy);
                        });
 }

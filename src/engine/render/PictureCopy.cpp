@@ -61,9 +61,9 @@ void copyModulation(SDL_Texture* from, SDL_Texture* to) {
 
 // Unturned and scaled by nearest pixels: the visible pixels are made here and
 // copied one to one.
-bool copyNearestPart(RenderTarget& target, const Sprite& picture, SDL_Texture* texture, const SDL_Rect& src,
+bool copyNearestPart(RenderTarget& target, const Sprite* picture, SDL_Texture* texture, const SDL_Rect& src,
                      const SDL_Rect& dst, const SDL_Rect& seen, SDL_RendererFlip flip) {
-    const SDL_Surface* s = picture.surface();
+    const SDL_Surface* s = picture ? picture->surface() : nullptr;
     if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) return false;
     SDL_Texture* scratch = target.scratchTexture(seen.w, seen.h);
     if (!scratch) return false;
@@ -130,7 +130,7 @@ void copyVisibleSource(SDL_Renderer* r, SDL_Texture* texture, const SDL_Rect& sr
 
 void setPictureCopyObserver(PictureCopyObserver o) { observer() = std::move(o); }
 
-void copyPicture(RenderTarget& target, const Sprite& picture, SDL_Texture* texture, const PictureCopy& c) {
+void copyPicture(RenderTarget& target, const Sprite* picture, SDL_Texture* texture, const PictureCopy& c) {
     if (!texture) return;
     SDL_Renderer* r = target.renderer();
     // The renderer first cuts the source to the picture.
@@ -144,8 +144,10 @@ void copyPicture(RenderTarget& target, const Sprite& picture, SDL_Texture* textu
     const SDL_Rect dst{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
                        static_cast<int>(c.dst.h)};
     const bool scaled = dst.w != src.w || dst.h != src.h;
-    const bool inside =
-        dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= target.width() && dst.y + dst.h <= target.height();
+    // What is drawn into now: the frame, or a picture drawn ahead (tile chunks).
+    int outW = target.width(), outH = target.height();
+    SDL_GetRendererOutputSize(r, &outW, &outH);
+    const bool inside = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= outW && dst.y + dst.h <= outH;
     // Only the software renderer makes whole-size temporaries; one to one copies and
     // copies inside the frame never make one larger than the frame.
     if (!target.isSoftware() || inside || !scaled) {
@@ -153,7 +155,7 @@ void copyPicture(RenderTarget& target, const Sprite& picture, SDL_Texture* textu
         return;
     }
     if (dst.w <= 0 || dst.h <= 0) return;
-    const SDL_Rect area = reachable(r, target.width(), target.height());
+    const SDL_Rect area = reachable(r, outW, outH);
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(texture, &mode);
     if (c.angle == 0.0 && mode == SDL_ScaleModeNearest) {

@@ -34,8 +34,9 @@ struct PictureCopy {
 };
 
 // `texture` is the target's texture of `picture` (RenderTarget::textureOf), with its
-// colour and alpha modulation already set.
-void copyPicture(RenderTarget& target, const Sprite& picture, SDL_Texture* texture, const PictureCopy& copy);
+// colour and alpha modulation already set. `picture` may be null for textures made
+// by drawing (their copies are one to one).
+void copyPicture(RenderTarget& target, const Sprite* picture, SDL_Texture* texture, const PictureCopy& copy);
 
 // Told about every copy as it reaches the renderer (source and destination as the
 // renderer gets them), so tests can see that nothing off screen is handed over.

@@ -13,6 +13,25 @@ namespace {
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
 
+namespace {
+std::unordered_map<uint64_t, RenderTarget*>& liveTargets() {
+    static std::unordered_map<uint64_t, RenderTarget*> all;
+    return all;
+}
+uint64_t nextTargetSerial() {
+    static uint64_t next = 0;
+    return ++next;
+}
+}  // namespace
+
+RenderTarget::RenderTarget() : serial_(nextTargetSerial()) { liveTargets()[serial_] = this; }
+RenderTarget::~RenderTarget() { liveTargets().erase(serial_); }
+
+RenderTarget* RenderTarget::live(uint64_t serial) {
+    auto it = liveTargets().find(serial);
+    return it == liveTargets().end() ? nullptr : it->second;
+}
+
 void RenderTarget::clear(Color c) {
     SDL_SetRenderDrawColor(renderer(), channel(c.r), channel(c.g), channel(c.b), channel(c.a));
     SDL_RenderClear(renderer());

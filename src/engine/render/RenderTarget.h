@@ -18,7 +18,16 @@ struct SDL_Texture;
 // that the window shows letterboxed.
 class RenderTarget {
 public:
-    virtual ~RenderTarget() = default;
+    RenderTarget();
+    virtual ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    // Unique for the process, never reused; live(serial) is the target while it exists,
+    // so whoever keeps textures of a target can tell it is gone (its renderer freed them).
+    uint64_t serial() const { return serial_; }
+    static RenderTarget* live(uint64_t serial);
+
     virtual SDL_Renderer* renderer() const = 0;
     virtual int width() const = 0;
     virtual int height() const = 0;
@@ -50,6 +59,7 @@ private:
     int scratchWidth_ = 0;
     int scratchHeight_ = 0;
     int software_ = -1;  // unknown until asked
+    uint64_t serial_;
 };
 
 // Software rendering into memory: headless runs and tests.

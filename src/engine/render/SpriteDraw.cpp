@@ -32,5 +32,5 @@ void drawSprite(RenderTarget& target, const CameraView& view, const Sprite& spri
         copy.angle = -how.rotation;
         copy.centre = SDL_FPoint{pivot.x - dst.x, pivot.y - dst.y};
     }
-    copyPicture(target, sprite, texture, copy);
+    copyPicture(target, &sprite, texture, copy);
 }

@@ -109,7 +109,7 @@ void Image::drawUi(const UiDraw& draw) {
     copy.angle = quad.angleDegrees();
     copy.flip = quad.mirrored() ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
     copy.turningCopy = true;
-    copyPicture(draw.target(), *picture, tex, copy);
+    copyPicture(draw.target(), picture, tex, copy);
 }
 
 void Image::drawSliced(const UiDraw& draw, const ScreenQuad& quad) {
@@ -154,6 +154,6 @@ void Image::drawSliced(const UiDraw& draw, const ScreenQuad& quad) {
                                static_cast<int>(std::lround(srcY[row + 1] - srcY[row]))};
             const SDL_FRect dst{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-            copyPicture(draw.target(), *picture, tex, PictureCopy::plain(src, dst));
+            copyPicture(draw.target(), picture, tex, PictureCopy::plain(src, dst));
         }
 }

@@ -82,6 +82,6 @@ void Text::drawUi(const UiDraw& draw) {
         const SDL_FRect dst{quad.centre.x + run.offset.x, quad.centre.y + run.offset.y,
                             static_cast<float>(run.picture->pixelWidth()),
                             static_cast<float>(run.picture->pixelHeight())};
-        copyPicture(target, *run.picture, tex, PictureCopy::plain({0, 0, run.picture->pixelWidth(), run.picture->pixelHeight()}, dst));
+        copyPicture(target, run.picture, tex, PictureCopy::plain({0, 0, run.picture->pixelWidth(), run.picture->pixelHeight()}, dst));
     }
 }

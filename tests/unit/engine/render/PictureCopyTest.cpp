@@ -105,7 +105,7 @@ TEST(PictureCopy, CutCopiesGiveTheWholeCopysPixels) {
         PictureCopy copy = PictureCopy::plain(c.src, c.dst);
         copy.flip = c.flip;
         copy.turningCopy = c.turning;
-        copyPicture(cut.target, *picture, cut.target.textureOf(*picture), copy);
+        copyPicture(cut.target, picture.get(), cut.target.textureOf(*picture), copy);
         EXPECT_TRUE(pixelsOf(whole.target) == pixelsOf(cut.target)) << c.what;
     }
 }
@@ -138,7 +138,7 @@ TEST(PictureCopy, TurnedCutCopiesLookLikeTheWholeCopy) {
         copy.angle = c.angle;
         copy.flip = c.flip;
         copy.turningCopy = true;
-        copyPicture(cut.target, *picture, cut.target.textureOf(*picture), copy);
+        copyPicture(cut.target, picture.get(), cut.target.textureOf(*picture), copy);
         const auto a = pixelsOf(whole.target), b = pixelsOf(cut.target);
         int differ = 0;
         for (size_t i = 0; i + 3 < a.size(); i += 4)
@@ -171,7 +171,7 @@ TEST(PictureCopy, AHugeCopyReachesTheRendererCutToTheFrame) {
         PictureCopy copy = PictureCopy::plain({0, 0, 300, 210}, huge);
         copy.angle = angles[k];
         copy.turningCopy = true;
-        copyPicture(target, *picture, t, copy);
+        copyPicture(target, picture.get(), t, copy);
         setPictureCopyObserver(nullptr);
         ASSERT_EQ(handed.size(), 1u) << "case " << k;
         const Handed& h = handed[0];
@@ -200,7 +200,7 @@ TEST(PictureCopy, AHugeCopyShowsTheRightPixels) {
     // 128 target pixels per picture pixel; picture pixel (150, 105) covers the frame's
     // pixels from (0, 0) to (127, 127).
     const SDL_FRect huge{-150.0f * 128, -105.0f * 128, 300.0f * 128, 210.0f * 128};
-    copyPicture(target, *picture, target.textureOf(*picture), PictureCopy::plain({0, 0, 300, 210}, huge));
+    copyPicture(target, picture.get(), target.textureOf(*picture), PictureCopy::plain({0, 0, 300, 210}, huge));
     SDL_RenderFlush(target.renderer());
     const SDL_Surface* shown = target.surface();
     const SDL_Surface* own = picture->surface();

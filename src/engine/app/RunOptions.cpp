@@ -32,6 +32,8 @@ const char* runOptionsUsage() {
            "  --record FILE         write this session's input as a script that replays it\n"
            "  --screenshot F:PATH   write a PNG of frame F (repeatable)\n"
            "  --dump F:PATH         write a JSON state dump after frame F (repeatable)\n"
+           "  --frame-stats F       draw every frame and print update and draw times (median, p99,\n"
+           "                        worst) of the frames from F on\n"
            "  --help                this text\n";
 }
 
@@ -70,6 +72,8 @@ RunOptions parseRunOptions(const std::vector<std::string>& args) {
             o.screenshots.push_back(frameFile(a, value()));
         } else if (a == "--dump") {
             o.dumps.push_back(frameFile(a, value()));
+        } else if (a == "--frame-stats") {
+            o.frameStatsFrom = number(a, value(), 1);
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

@@ -26,6 +26,8 @@ struct RunOptions {
     std::optional<std::filesystem::path> record;
     std::vector<FrameFile> screenshots;
     std::vector<FrameFile> dumps;
+    // Draw every frame (headless too) and print each phase's frame times from this frame on.
+    std::optional<int64_t> frameStatsFrom;
     bool help = false;
 };
 

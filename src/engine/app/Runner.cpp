@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/app/FrameStats.h"
 #include "engine/app/SdlWindow.h"
 #include "engine/app/StateDump.h"
 #include "engine/core/Clock.h"
@@ -138,6 +139,7 @@ int runGame(const RunOptions& o, GameHooks& hooks) {
         InputRecorder recorder;
         int failedLoads = world.scenes().failedLoads();
         bool contentFailed = false;
+        FrameStats stats;
 
         for (int64_t f = 1; status == 0 && (last == 0 || f <= last); ++f) {
             InputState state;
@@ -157,13 +159,19 @@ int runGame(const RunOptions& o, GameHooks& hooks) {
             const bool shot = std::any_of(o.screenshots.begin(), o.screenshots.end(),
                                           [&](auto& s) { return s.frame == f; });
             RenderTarget* target = window.get();
-            if (!target && shot) {
+            const bool measured = o.frameStatsFrom && f >= *o.frameStatsFrom;
+            if (!target && (shot || o.frameStatsFrom)) {
                 if (!offscreen) offscreen = std::make_unique<SurfaceTarget>(Screen::width(), Screen::height());
                 target = offscreen.get();
             }
+            using StatsClock = std::chrono::steady_clock;
+            const auto began = StatsClock::now();
+            auto drawn = began, drawEnd = began;
             world.stepFrame([&] {
+                drawn = StatsClock::now();
                 if (!target) return;
                 drawWorld(world, *target);
+                drawEnd = StatsClock::now();
                 for (auto& s : o.screenshots)
                     if (s.frame == f) {
                         std::string err;
@@ -173,6 +181,10 @@ int runGame(const RunOptions& o, GameHooks& hooks) {
                         }
                     }
             });
+            if (measured) {
+                const auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
+                stats.add(ms(drawn - began), ms(drawEnd - drawn));
+            }
             if (window) window->present();
             for (auto& d : o.dumps)
                 if (d.frame == f && !writeDump(world, hooks, d.path)) status = 1;
@@ -186,6 +198,7 @@ int runGame(const RunOptions& o, GameHooks& hooks) {
             if (world.scenes().sceneCount() == 0 && status == 0) break;  // everything unloaded: nothing left to run
         }
         if (contentFailed && o.headless && status == 0) status = 1;
+        if (o.frameStatsFrom) std::printf("%s\n", stats.report().c_str());
         if (o.record) {
             std::ofstream out(*o.record, std::ios::binary);
             out << recorder.finish(world.frame(), seed);

@@ -13,6 +13,25 @@ namespace {
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
 
+namespace {
+std::unordered_map<uint64_t, RenderTarget*>& liveTargets() {
+    static std::unordered_map<uint64_t, RenderTarget*> all;
+    return all;
+}
+uint64_t nextTargetSerial() {
+    static uint64_t next = 0;
+    return ++next;
+}
+}  // namespace
+
+RenderTarget::RenderTarget() : serial_(nextTargetSerial()) { liveTargets()[serial_] = this; }
+RenderTarget::~RenderTarget() { liveTargets().erase(serial_); }
+
+RenderTarget* RenderTarget::live(uint64_t serial) {
+    auto it = liveTargets().find(serial);
+    return it == liveTargets().end() ? nullptr : it->second;
+}
+
 void RenderTarget::clear(Color c) {
     SDL_SetRenderDrawColor(renderer(), channel(c.r), channel(c.g), channel(c.b), channel(c.a));
     SDL_RenderClear(renderer());
@@ -32,6 +51,25 @@ void RenderTarget::releaseTexture(const Sprite& sprite) {
     if (it == textures_.end()) return;
     if (it->second) SDL_DestroyTexture(it->second);
     textures_.erase(it);
+}
+
+SDL_Texture* RenderTarget::scratchTexture(int width, int height) {
+    if (scratch_ && scratchWidth_ >= width && scratchHeight_ >= height) return scratch_;
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    scratchWidth_ = std::max({width, scratchWidth_, this->width()});
+    scratchHeight_ = std::max({height, scratchHeight_, this->height()});
+    scratch_ = SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, scratchWidth_,
+                                 scratchHeight_);
+    if (!scratch_) scratchWidth_ = scratchHeight_ = 0;
+    return scratch_;
+}
+
+bool RenderTarget::isSoftware() {
+    if (software_ < 0) {
+        SDL_RendererInfo info;
+        software_ = SDL_GetRendererInfo(renderer(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) ? 1 : 0;
+    }
+    return software_ == 1;
 }
 
 SurfaceTarget::SurfaceTarget(int width, int height) : width_(width), height_(height) {

@@ -18,7 +18,16 @@ struct SDL_Texture;
 // that the window shows letterboxed.
 class RenderTarget {
 public:
-    virtual ~RenderTarget() = default;
+    RenderTarget();
+    virtual ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    // Unique for the process, never reused; live(serial) is the target while it exists,
+    // so whoever keeps textures of a target can tell it is gone (its renderer freed them).
+    uint64_t serial() const { return serial_; }
+    static RenderTarget* live(uint64_t serial);
+
     virtual SDL_Renderer* renderer() const = 0;
     virtual int width() const = 0;
     virtual int height() const = 0;
@@ -38,8 +47,19 @@ public:
     void releaseTexture(const Sprite& sprite);
     size_t textureCount() const { return textures_.size(); }
 
+    // A streaming texture of at least width x height for pictures handed over in
+    // parts (copyPicture); grown on demand, kept while the target lives.
+    SDL_Texture* scratchTexture(int width, int height);
+    // True when the renderer draws in memory (headless, or a window without a GPU).
+    bool isSoftware();
+
 private:
     std::unordered_map<uint64_t, SDL_Texture*> textures_;
+    SDL_Texture* scratch_ = nullptr;
+    int scratchWidth_ = 0;
+    int scratchHeight_ = 0;
+    int software_ = -1;  // unknown until asked
+    uint64_t serial_;
 };
 
 // Software rendering into memory: headless runs and tests.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/PictureCopy.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
 
@@ -21,14 +22,15 @@ void drawSprite(RenderTarget& target, const CameraView& view, const Sprite& spri
                         how.world.height * view.pixelsPerUnit};
     SDL_SetTextureColorMod(texture, channel(how.color.r), channel(how.color.g), channel(how.color.b));
     SDL_SetTextureAlphaMod(texture, channel(how.color.a));
-    const int flip = (how.flipX ? SDL_FLIP_HORIZONTAL : 0) | (how.flipY ? SDL_FLIP_VERTICAL : 0);
-    if (flip == 0 && how.rotation == 0.0f) {
-        SDL_RenderCopyF(target.renderer(), texture, nullptr, &dst);  // the software renderer's fast path
-        return;
+    PictureCopy copy;
+    copy.src = {0, 0, sprite.pixelWidth(), sprite.pixelHeight()};
+    copy.dst = dst;
+    copy.flip = static_cast<SDL_RendererFlip>((how.flipX ? SDL_FLIP_HORIZONTAL : 0) | (how.flipY ? SDL_FLIP_VERTICAL : 0));
+    if (how.rotation != 0.0f) {
+        const Vec2 pivot = view.toPixels(how.pivot);
+        // World turns are counter-clockwise with y up; the renderer turns clockwise with y down.
+        copy.angle = -how.rotation;
+        copy.centre = SDL_FPoint{pivot.x - dst.x, pivot.y - dst.y};
     }
-    const Vec2 pivot = view.toPixels(how.pivot);
-    const SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
-    // World turns are counter-clockwise with y up; the renderer turns clockwise with y down.
-    SDL_RenderCopyExF(target.renderer(), texture, nullptr, &dst, -how.rotation, &centre,
-                      static_cast<SDL_RendererFlip>(flip));
+    copyPicture(target, &sprite, texture, copy);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
+#include "engine/render/PictureCopy.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteCache.h"
@@ -102,8 +103,13 @@ void Image::drawUi(const UiDraw& draw) {
     SDL_SetTextureAlphaMod(tex, channel(color.a));
     const float w = quad.width(), h = quad.height();
     const SDL_FRect dst{quad.centre.x - w * 0.5f, quad.centre.y - h * 0.5f, w, h};
-    const SDL_RendererFlip flip = quad.mirrored() ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-    SDL_RenderCopyExF(draw.target().renderer(), tex, nullptr, &dst, quad.angleDegrees(), nullptr, flip);
+    PictureCopy copy;
+    copy.src = {0, 0, picture->pixelWidth(), picture->pixelHeight()};
+    copy.dst = dst;
+    copy.angle = quad.angleDegrees();
+    copy.flip = quad.mirrored() ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    copy.turningCopy = true;
+    copyPicture(draw.target(), picture, tex, copy);
 }
 
 void Image::drawSliced(const UiDraw& draw, const ScreenQuad& quad) {
@@ -148,6 +154,6 @@ void Image::drawSliced(const UiDraw& draw, const ScreenQuad& quad) {
                                static_cast<int>(std::lround(srcY[row + 1] - srcY[row]))};
             const SDL_FRect dst{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-            SDL_RenderCopyF(draw.target().renderer(), tex, &src, &dst);
+            copyPicture(draw.target(), picture, tex, PictureCopy::plain(src, dst));
         }
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/object/GameObject.h"
+#include "engine/render/PictureCopy.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -81,6 +82,6 @@ void Text::drawUi(const UiDraw& draw) {
         const SDL_FRect dst{quad.centre.x + run.offset.x, quad.centre.y + run.offset.y,
                             static_cast<float>(run.picture->pixelWidth()),
                             static_cast<float>(run.picture->pixelHeight())};
-        SDL_RenderCopyF(target.renderer(), tex, nullptr, &dst);
+        copyPicture(target, run.picture, tex, PictureCopy::plain({0, 0, run.picture->pixelWidth(), run.picture->pixelHeight()}, dst));
     }
 }

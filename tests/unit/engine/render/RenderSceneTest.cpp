@@ -11,10 +11,44 @@
 #include "engine/render/WorldRenderer.h"
 #include "engine/scene/Scene.h"
 #include "RenderFixture.h"
+#include "engine/render/SpriteCache.h"
+#include "support/CopyRecorder.h"
 
 namespace {
 
 using RenderSceneTest = RenderFixture;
+
+// Sprites grown far past the screen, turned and mirrored or not, reach the renderer
+// cut to the frame, and their middle still shows.
+TEST_F(RenderSceneTest, SpritesGrownFarPastTheScreenAreCutToIt) {
+    struct Grown {
+        const char* what;
+        float rotation;
+        bool flipX;
+    };
+    const Grown cases[] = {{"upright", 0, false}, {"mirrored", 0, true}, {"turned", 20, false}};
+    for (const Grown& c : cases) {
+        World w;
+        w.scenes().setContentRoot(LUMINATA_CONTENT_DIR);
+        GameObject* cam = w.createObject("Main Camera");
+        cam->setPosition({0, 0, -10});
+        cam->addComponent<Camera>().orthographicSize = 7.375f;
+        GameObject* big = w.createObject("big");
+        big->setLocalScale({128, 128, 1});
+        big->setRotation(c.rotation);
+        auto& r = big->addComponent<SpriteRenderer>();
+        r.sprite = loadSprite(w, "art/test/box.svg");
+        ASSERT_NE(r.sprite, nullptr);
+        r.flipX = c.flipX;
+        SurfaceTarget target(Screen::kDesignWidth, Screen::kDesignHeight);
+        CopyRecorder recorder;
+        drawCameras(w, target);
+        ASSERT_FALSE(recorder.copies.empty()) << c.what;
+        EXPECT_EQ(recorder.oversized(target.width(), target.height()), 0) << c.what;
+        const SDL_Color middle = pixel(target, 414, 737);
+        EXPECT_FALSE(near(middle, 0x14, 0x17, 0x24, 4)) << c.what << ": the backdrop shows " << middle;
+    }
+}
 
 // The render test scene as the game would show it after 30 frames. The picture is
 // written to $LUMINATA_SHOT_DIR (or the test temp folder) to be looked at.

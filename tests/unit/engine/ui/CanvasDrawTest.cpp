@@ -7,6 +7,7 @@
 #include "engine/ui/ScreenFade.h"
 #include "engine/ui/Text.h"
 #include "UiFixture.h"
+#include "support/CopyRecorder.h"
 
 namespace {
 
@@ -26,6 +27,22 @@ TEST_F(CanvasDraw, ImageLandsWhereItsCanvasPositionSays) {
     EXPECT_TRUE(near(pixel(target, 152, 277), 255, 0, 0)) << pixel(target, 152, 277);
     EXPECT_TRUE(near(pixel(target, 147, 300), 0, 0, 0)) << "left of the box " << pixel(target, 147, 300);
     EXPECT_TRUE(near(pixel(target, 200, 328), 0, 0, 0)) << "below the box " << pixel(target, 200, 328);
+}
+
+// The opening's light: a 300 px picture grown 128 times is handed to the renderer
+// cut to the frame, and still shows its bright middle.
+TEST_F(CanvasDraw, AnImageGrownFarPastTheScreenIsCutToIt) {
+    Canvas& c = canvas();
+    GameObject* flash = child(c.gameObject(), "flash", {-454, 100, 0}, {300, 300}, {128, 89.6f, 1});
+    flash->addComponent<Image>().sprite = loadSprite(world, "art/title/flash.svg");
+    ASSERT_NE(flash->getComponent<Image>()->sprite, nullptr);
+    SurfaceTarget target(828, 1475);
+    target.clear(Color::black());
+    CopyRecorder recorder;
+    drawCanvases(world, target);
+    ASSERT_FALSE(recorder.copies.empty());
+    EXPECT_EQ(recorder.oversized(828, 1475), 0);
+    EXPECT_TRUE(near(pixel(target, 414, 737), 255, 255, 255, 40)) << pixel(target, 414, 737);
 }
 
 TEST_F(CanvasDraw, ChildrenDrawOverParentsAndHiddenObjectsDoNot) {

@@ -11,6 +11,7 @@
 #include "engine/render/WorldRenderer.h"
 #include "engine/tilemap/TiledMap.h"
 #include "engine/tilemap/Tilemap.h"
+#include "support/CopyRecorder.h"
 #include "support/Pixels.h"
 
 namespace {
@@ -45,6 +46,20 @@ void expectColour(Rgb got, int hex, const char* what) {
     const Rgb want{(hex >> 16) & 0xFF, (hex >> 8) & 0xFF, hex & 0xFF};
     EXPECT_TRUE(std::abs(got.r - want.r) <= 6 && std::abs(got.g - want.g) <= 6 && std::abs(got.b - want.b) <= 6)
         << what << ": rgb(" << got.r << ", " << got.g << ", " << got.b << ")";
+}
+
+// Tiles seen from very close are handed to the renderer cut to the frame, and keep
+// their colours.
+TEST_F(TileDrawTest, TilesGrownFarPastTheFrameAreCutToIt) {
+    Camera* cam = world.find("Main Camera")->getComponent<Camera>();
+    cam->orthographicSize = 0.01f;  // one 32 px tile is 6,400 frame pixels
+    cam->gameObject().setPosition({1.5f, 1.5f, -10});
+    CopyRecorder recorder;
+    drawCameras(world, target);
+    ASSERT_FALSE(recorder.copies.empty());
+    EXPECT_EQ(recorder.oversized(target.width(), target.height()), 0);
+    const SDL_Color c = pixelAt(target, 96, 64);
+    expectColour({c.r, c.g, c.b}, 0x604020, "the Object layer's tile at cell (1, 1)");
 }
 
 TEST_F(TileDrawTest, LayersDrawInOrderWithRulePicturesAndStackedDepths) {

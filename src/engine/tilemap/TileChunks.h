@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/render/CameraView.h"
+#include "engine/tilemap/Vec3Int.h"
+
+class RenderTarget;
+class TilemapRenderer;
+class Tilemap;
+struct SDL_Texture;
+
+// The chunk pictures of one tile layer: 8 x 8 cells drawn once at the size they
+// are shown, laid over the frame with one-to-one copies. They are drawn again when
+// the layer changes (its revision), when the zoom changes, or for another target.
+// Chunks long out of sight are let go.
+class TileChunks {
+public:
+    static constexpr int kCells = 8;
+    static constexpr float kMaxSide = 2048.0f;  // pixels; closer views draw tiles one by one
+
+    TileChunks() = default;
+    ~TileChunks();
+    TileChunks(const TileChunks&) = delete;
+    TileChunks& operator=(const TileChunks&) = delete;
+
+    void draw(TilemapRenderer& layer, const Tilemap& map, const CameraView& view, RenderTarget& target,
+              int64_t frame);
+    int drawn() const { return drawn_; }
+    void clear();
+
+private:
+    struct Chunk {
+        SDL_Texture* texture = nullptr;  // nullptr: no tile reaches it
+        int width = 0;
+        int height = 0;
+        int64_t seen = 0;
+    };
+    Chunk& chunkAt(TilemapRenderer& layer, const Tilemap& map, const CameraView& view, RenderTarget& target,
+                   Vec3Int key);
+
+    std::unordered_map<Vec3Int, Chunk> chunks_;
+    RenderTarget* target_ = nullptr;
+    uint64_t targetSerial_ = 0;
+    uint64_t revision_ = ~uint64_t{0};
+    float pixelsPerUnit_ = 0;
+    int drawn_ = 0;
+};

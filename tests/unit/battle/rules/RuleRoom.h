@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cmath>
-#include <initializer_list>
+#include <vector>
 
 #include "battle/rules/RuleBattle.h"
 #include "data/AllyDatas.h"
@@ -95,7 +95,7 @@ struct RuleRoom {
     struct Draw {
         int value, lo, hi;
     };
-    void script(bool allySide, std::initializer_list<Draw> draws) {
+    void script(bool allySide, const std::vector<Draw>& draws) {
         const int side = rng.side(allySide);
         int at = rng.randIndex[static_cast<size_t>(side)];
         for (const Draw& d : draws) {

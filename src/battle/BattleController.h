@@ -6,6 +6,7 @@
 
 #include "battle/BattleRandom.h"
 #include "battle/BattleRules.h"
+#include "battle/MonsterFigure.h"
 #include "data/AllyDatas.h"
 #include "data/BattleDB.h"
 #include "data/EnemyDatas.h"
@@ -57,7 +58,7 @@ public:
     std::vector<AudioClipPtr> BGM;
     std::vector<AudioClipPtr> Intro;
     std::vector<AudioClipPtr> SE;
-    std::vector<std::string> BackGround;
+    std::vector<Sprite*> BackGround;
     // How large a monster picture is in the world (picture pixels per world unit).
     float figurePixelsPerUnit = 400.0f;
 
@@ -195,7 +196,7 @@ public:
     // Presentation.
     GameObject* effectCreate(GameObject* obj, Vec3 pos);
     void effectCreate(GameObject* obj, Vec3 pos, int delay);
-    Routine textMove(GameObject* obj, Color c, std::string text, int type);
+    Routine textMove(GameObject* obj, Color c, std::string text, int type) const;
     GameObject* Arrow(int attacker, int defender);
     void showSkillName(int slot, const std::string& name);
 
@@ -237,8 +238,6 @@ private:
     Routine attackWindUp(int p);
     Routine attackWindDown(int p);
     Routine shake(int monsterNum);
-    Routine fadeFigure(GameObject* figure, bool in);
-    Routine bannerFade(int side, std::string name);
     Routine fadeMusicOut(int frames);
     // Input.
     void handleInput();
@@ -249,7 +248,7 @@ private:
     void setTextColor(GameObject* obj, Color c);
     void setLabel(GameObject* obj, const std::string& label);
 
-    std::array<RoutineId, 2> bannerRoutine_{};
+    MonsterFigureParts figureParts_;
     int pendingMoves_ = 0;
     ScreenButtons hitTest_;
 };

@@ -4,6 +4,8 @@
 #include "battle/BattleController.h"
 #include "battle/BattleFigure.h"
 #include "battle/BattleSceneFind.h"
+#include "battle/Monster.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/anim/Animator.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
@@ -40,9 +42,17 @@ GameObject* BattleController::effectAt(int number) const {
     return Effect[static_cast<size_t>(number)];
 }
 
-// The species' own attack effect and sound arrive with the figures' components.
-GameObject* BattleController::attackEffectOf(int /*p*/) const { return nullptr; }
-void BattleController::playAttackSound(int /*p*/) {}
+GameObject* BattleController::attackEffectOf(int p) const {
+    GameObject* figure = monster[static_cast<size_t>(p)];
+    const Monster* m = figure ? figure->getComponent<Monster>() : nullptr;
+    return m ? m->AttackEffect : nullptr;
+}
+
+void BattleController::playAttackSound(int p) {
+    GameObject* figure = monster[static_cast<size_t>(p)];
+    const Monster* m = figure ? figure->getComponent<Monster>() : nullptr;
+    if (m && m->AttackSE && audioSource) audioSource->playOneShot(m->AttackSE, 3.0f);
+}
 
 bool BattleController::Damage(int useNum, int monsterNum, int value, int mode, std::string text, int hit, int /*attri*/,
                               int /*counter*/, int delay) {
@@ -156,7 +166,8 @@ void BattleController::HPSPcontroll(int mode, int num, int change) {
         n = 0;
         if (mode == 0 && cur > 0) {
             playSE(kSoundFall, 20);
-            if (GameObject* figure = monster[static_cast<size_t>(num)]) startRoutine(fadeFigure(figure, false));
+            if (GameObject* figure = monster[static_cast<size_t>(num)])
+                if (auto* m = figure->getComponent<Monster>()) m->death();
             const std::string nameObj = num >= 4 ? "AllyName" + std::to_string(num - 3) : "EnemyName" + std::to_string(num + 1);
             if (Text* t = textInScene(gameObject(), nameObj)) t->color = {0.5f, 0.5f, 0.5f, t->color.a};
             for (int& c : b) c = c >= kPermanentTurns ? kNatureTurns : 0;
@@ -185,16 +196,6 @@ void BattleController::HPSPcontroll(int mode, int num, int change) {
             if (auto* t = value->getComponent<Text>()) t->text = std::to_string(n);
     }
     statesCor(num);
-}
-
-// A fallen figure fades out where it stands; a revived one fades back in.
-Routine BattleController::fadeFigure(GameObject* figure, bool in) {
-    co_await frames(20);
-    for (int i = 1; i <= 30; ++i) {
-        const float a = static_cast<float>(in ? i : 30 - i) / 30.0f;
-        setFigureAlpha(figure, a);
-        co_await nextFrame();
-    }
 }
 
 void BattleController::Buff(int mon, int buff, int turn) {

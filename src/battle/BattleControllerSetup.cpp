@@ -5,6 +5,7 @@
 #include "battle/BattleController.h"
 #include "battle/BattleFigure.h"
 #include "battle/BattleSceneFind.h"
+#include "battle/MonsterFigure.h"
 #include "data/MyDB.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -69,6 +70,8 @@ void BattleController::start() {
     for (auto& row : BatDB->monsterBuff) row.fill(0);
     for (auto& p : preCommand) p = {-1, -1};
     findObjects();
+    figureParts_ = monsterFigureParts(world(), findInScene(gameObject(), "BattleEffects"));
+    figureParts_.pixelsPerUnit = figurePixelsPerUnit;
     BatDB->itemTarget = -1;
     BatDB->itemID = -1;
     BatDB->turn = 1;
@@ -99,11 +102,11 @@ void BattleController::startMusic() {
 
 void BattleController::showBackground() {
     GameObject* back = findInScene(gameObject(), "Back");
-    const std::string* path = at(BackGround, SysDB.Back);
-    if (!back || !path || path->empty()) return;
+    Sprite* const* picture = at(BackGround, SysDB.Back);
+    if (!back || !picture || !*picture) return;
     auto* renderer = back->getComponent<SpriteRenderer>();
     if (!renderer) return;
-    renderer->sprite = loadSprite(world(), *path);
+    renderer->sprite = *picture;
     if (!renderer->sprite || renderer->sprite->nativeSize().x <= 0.0f) return;
     const float s = 640.0f / renderer->sprite->nativeSize().x * 1.837425f;
     back->setLocalScale({s, s, 1.0f});
@@ -223,10 +226,16 @@ void BattleController::placeAlly(int i) {
 
 GameObject* BattleController::makeFigure(const MonsterData& species, bool enemySide, const std::string& name, Vec3 at,
                                          Vec3 scale) {
-    GameObject* figure = buildBattleFigure(world(), species, enemySide, name, figurePixelsPerUnit);
+    GameObject* figure = buildBattleFigure(world(), species, enemySide, name, figureParts_);
     if (!figure) return nullptr;
     figure->setLocalPosition(at);
-    figure->setLocalScale({enemySide ? -scale.x : scale.x, scale.y, scale.z});
+    // The figure faces its opponents by its own picture (mirrored for enemies).
+    figure->setLocalScale(scale);
+    // The shadow is drawn for an unscaled figure: keep it at the figure's feet.
+    if (GameObject* shade = figure->findChild("shade")) {
+        shade->setLocalScale({0.32f, 0.32f, 1.0f});
+        shade->setLocalPosition({0.0f, 0.04f, 0.0f});
+    }
     return figure;
 }
 

@@ -4,6 +4,8 @@
 
 #include "battle/BattleController.h"
 #include "battle/BattleSceneFind.h"
+#include "battle/SkillWindow.h"
+#include "battle/TextMove.h"
 #include "data/SysDB.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
@@ -131,56 +133,14 @@ Routine BattleController::delayEffect(GameObject* obj, Vec3 pos, int delay) {
     effectCreate(obj, pos);
 }
 
-// The number display floats up and fades; it removes itself after 70 frames.
-Routine BattleController::textMove(GameObject* obj, Color c, std::string text, int type) {
-    if (!obj) co_return;
-    static const char* const kChildren[4] = {"DamageDown", "DamageLeft", "DamageRight", "Damage"};
-    std::vector<Text*> texts;
-    if (auto* own = obj->getComponent<Text>()) texts.push_back(own);
-    for (const char* n : kChildren)
-        if (Text* t = childText(*obj, n)) texts.push_back(t);
-    for (Text* t : texts) t->text = text;
-    if (Text* face = childText(*obj, "Damage")) face->color = c;
-    if (type < 0 || type > 2) {
-        world().destroy(obj);
-        co_return;
-    }
-    for (int i = 0; i < 70; ++i) {
-        if (i > 50)
-            for (Text* t : texts) t->color.a -= 0.05f;
-        const float rise = (70.0f / 1.5f - static_cast<float>(i)) * 0.0625f;
-        Vec3 step{0, rise, 0};
-        if (type == 1) step = {0, (70.0f - static_cast<float>(i)) / 26.0f, 0};
-        if (type == 2) step.x = 3.0f * std::cos(static_cast<float>(i) / 70.0f * 10.0f * 3.14159265f);
-        obj->setLocalPosition(obj->localPosition() + step);
-        co_await nextFrame();
-    }
-    world().destroy(obj);
+Routine BattleController::textMove(GameObject* obj, Color c, std::string text, int type) const {
+    return ::textMove(obj, c, std::move(text), type);
 }
 
 void BattleController::showSkillName(int slot, const std::string& name) {
-    const int side = slot < 4 ? 1 : 0;
-    if (!skillName[static_cast<size_t>(side)]) return;
-    if (bannerRoutine_[static_cast<size_t>(side)]) stopRoutine(bannerRoutine_[static_cast<size_t>(side)]);
-    bannerRoutine_[static_cast<size_t>(side)] = startRoutine(bannerFade(side, name));
-}
-
-// A banner shows the name at full strength for 50 frames, then fades over 50.
-Routine BattleController::bannerFade(int side, std::string name) {
-    GameObject* banner = skillName[static_cast<size_t>(side)];
-    Image* picture = banner->getComponent<Image>();
-    Text* text = childText(*banner, "Text");
-    if (text) text->text = name;
-    const auto paint = [&](float a) {
-        if (picture) picture->color.a = a;
-        if (text) text->color.a = a;
-    };
-    paint(1.0f);
-    co_await frames(50);
-    for (int i = 1; i <= 50; ++i) {
-        paint(static_cast<float>(50 - i) / 50.0f);
-        co_await nextFrame();
-    }
+    GameObject* banner = skillName[slot < 4 ? 1 : 0];
+    if (!banner) return;
+    if (auto* window = banner->getComponent<SkillWindow>()) window->main(name);
 }
 
 void BattleController::setTint(Image* image, float brightness) {

@@ -4,6 +4,7 @@
 
 #include "battle/BattleController.h"
 #include "battle/BattleDamage.h"
+#include "battle/Monster.h"
 #include "data/SysDB.h"
 #include "engine/anim/Animator.h"
 #include "engine/object/GameObject.h"
@@ -27,7 +28,8 @@ Routine BattleController::attackWindUp(int p) {
     SysDB.animationFlag = true;
     if (auto* animator = figure->getComponent<Animator>()) animator->setBool("attack", true);
     startMove(figure, {p < 4 ? 0.3f : -0.3f, 0, 0}, 5, 0);
-    co_await frames(kDefaultAttackDelay + 5);
+    const Monster* m = figure->getComponent<Monster>();
+    co_await frames((m ? m->AttackDelay : kDefaultAttackDelay) + 5);
 }
 
 Routine BattleController::attackWindDown(int p) {

@@ -2,15 +2,15 @@
 
 #include <string>
 
+struct MonsterFigureParts;
 class GameObject;
 class World;
 struct MonsterData;
 
-// A battle figure as a root of the active scene: the species' picture (its mirrored
-// picture on the enemy side) with the child "shade" under it. nullptr when the
-// species has no picture that loads.
+// A battle figure as a root of the active scene (picture, animation, Monster and
+// the child "shade"); nullptr when the species has no picture.
 GameObject* buildBattleFigure(World& world, const MonsterData& species, bool enemySide, const std::string& name,
-                              float pixelsPerUnit);
+                              const MonsterFigureParts& parts);
 // The colour alpha of a figure's picture and of its "shade".
 void setFigureAlpha(GameObject* figure, float alpha);
 // The picture a figure shows now (for the status window).

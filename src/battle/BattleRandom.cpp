@@ -17,5 +17,8 @@ int BattleRandom::RandomInt(int min, int max, bool ally, bool net) {
     const int v = random[static_cast<size_t>(s)][static_cast<size_t>(randIndex[s] - 1)];
     const float share = static_cast<float>(v) / static_cast<float>(kStreamScale);
     const double spread = static_cast<double>(max) - static_cast<double>(min) + 1.0;
-    return static_cast<int>(std::floor(spread * static_cast<double>(share) + static_cast<double>(min)));
+    const int r = static_cast<int>(std::floor(spread * static_cast<double>(share) + static_cast<double>(min)));
+    // Numbers near the top of the range round to a share of exactly 1 in single
+    // precision, which would land one past max.
+    return r > max ? max : r;
 }

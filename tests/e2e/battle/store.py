@@ -1,7 +1,8 @@
 """Writes a saved game for the battle runs: four monsters on Field1's path.
 
-  store.py DB [SCENE X Y]   the party of 水, 酸素, 二酸化炭素 and ヘリウム, a short
-                            encounter count, standing on the path at (X, Y) of SCENE
+  store.py DB [SCENE X Y [ENCOUNT]]   the party of 水, 酸素, 二酸化炭素 and ヘリウム
+                            standing on the path at (X, Y) of SCENE, with a short encounter
+                            count (or ENCOUNT)
 """
 import sqlite3
 import sys
@@ -14,11 +15,11 @@ PARTY = [  # species, name, level, HP, SP, attack, defence, magic, magic defence
 ]
 
 
-def save(scene, x, y):
+def save(scene, x, y, encount=12):
     s = {
         "PlayerName": ("string", "ミズキ"), "SceneName": ("string", scene),
         "PlayerPositionX": ("float", x), "PlayerPositionY": ("float", y), "PlayerPositionZ": ("float", 0.0),
-        "HasuFlag": ("int", 0), "encount": ("int", 12), "encItem": ("int", 0), "Money": ("int", 500),
+        "HasuFlag": ("int", 0), "encount": ("int", encount), "encItem": ("int", 0), "Money": ("int", 500),
         "AllyStatesCount": ("int", len(PARTY)),
     }
     for k in range(4):
@@ -45,11 +46,12 @@ def save(scene, x, y):
 def main():
     path = sys.argv[1]
     scene, x, y = (sys.argv[2], float(sys.argv[3]), float(sys.argv[4])) if len(sys.argv) > 4 else ("Field1", -7.0, 44.0)
+    encount = int(sys.argv[5]) if len(sys.argv) > 5 else 12
     db = sqlite3.connect(path)
     db.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
                "kind TEXT NOT NULL CHECK(kind IN ('int','float','string')), value)")
     db.executemany("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES (?, ?, ?)",
-                   [(k, kind, v) for k, (kind, v) in save(scene, x, y).items()])
+                   [(k, kind, v) for k, (kind, v) in save(scene, x, y, encount).items()])
     db.commit()
 
 

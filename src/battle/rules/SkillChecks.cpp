@@ -1,5 +1,10 @@
 #include "battle/rules/SkillChecks.h"
 
+#include <algorithm>
+
+#include "battle/rules/DamageRules.h"
+#include "battle/rules/HPRules.h"
+
 namespace {
 constexpr int kCation = 15, kAnion = 16, kPressure = 23;
 }
@@ -34,5 +39,25 @@ PressureOutcome pressure(RuleBattle& b, int t) {
         out.supercritical = true;
         out.buff = Buff(b, t, kSupercritical, 5);
     }
+    return out;
+}
+
+bool decayStrikes(RuleBattle& b, int p, int t) {
+    const int roll = b.rng.RandomInt(1, 100, p > 3);
+    const int L = b.level(p, 42);
+    return L >= 1 && roll <= 5 * L + 15 && b.attackable(t);
+}
+
+ReviveOutcome revive(RuleBattle& b, int p, int t) {
+    ReviveOutcome out;
+    if (!battleSlot(t)) return out;
+    BattleDB& db = b.db();
+    if (db.death[static_cast<size_t>(t)]) {
+        out.healed = std::max(0, DamageCaluculate(b, p, t, 0, 100, 0, 0, 0).value);
+        HPSPcontroll(b, 0, t, out.healed);
+        db.death[static_cast<size_t>(t)] = false;
+        out.stood = true;
+    }
+    db.behavior[static_cast<size_t>(t)] = {-2, -2};
     return out;
 }

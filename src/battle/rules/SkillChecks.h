@@ -22,3 +22,15 @@ struct PressureOutcome {
     BuffOutcome buff;            // the supercritical state being set
 };
 PressureOutcome pressure(RuleBattle& b, int t);
+
+// The normal attack's trait 42 after a hit: a draw for the user's side, and (5L + 15) %
+// to inflict "放射性崩壊" while the target still stands. The caller sets the state.
+bool decayStrikes(RuleBattle& b, int p, int t);
+
+// Skill 9 on t: a fallen target heals (magic 100, defences ignored) and stands
+// again; fallen or not, it gives up its action this turn.
+struct ReviveOutcome {
+    bool stood = false;  // its figure fades back in, its name turns black
+    int healed = 0;
+};
+ReviveOutcome revive(RuleBattle& b, int p, int t);

@@ -128,3 +128,53 @@ TEST(TargetRule, RetargetStaysInTheListWhateverTheStreamHolds) {
     }
 }
 }  // namespace
+
+namespace {
+TEST(SkillChecks, DecayFromTheNormalAttack) {
+    const struct {
+        const char* what;
+        int level, draw;
+        bool targetStands, expected;
+    } cases[] = {
+        {"level 1 at 20", 1, 20, true, true},
+        {"level 1 at 21", 1, 21, true, false},
+        {"level 5 at 40", 5, 40, true, true},
+        {"level 5 at 41", 5, 41, true, false},
+        {"the target fell", 5, 1, false, false},
+        {"no trait", -1, 1, true, false},
+    };
+    for (const auto& c : cases) {
+        RuleRoom room;
+        room.place(4);
+        room.place(0);
+        if (c.level >= 0) room.trait(4, 42, c.level);
+        if (!c.targetStands) room.setHP(0, 0);
+        room.script(true, {{c.draw, 1, 100}});
+        EXPECT_EQ(decayStrikes(room.battle, 4, 0), c.expected) << c.what;
+        EXPECT_EQ(room.drawsMade(true), 1) << c.what;
+    }
+}
+
+TEST(SkillChecks, ReviveStandsTheFallenAndTakesTheTurnEitherWay) {
+    RuleRoom room;
+    room.place(4, 100, 50, 50, 100, 50);
+    room.place(5, 300);
+    room.setHP(5, 0);
+    room.db.death[5] = true;
+    room.db.behavior[5] = {0, 12};
+    const ReviveOutcome out = revive(room.battle, 4, 5);
+    EXPECT_TRUE(out.stood);
+    EXPECT_EQ(out.healed, 97);  // 100² / 103, defences ignored
+    EXPECT_EQ(room.db.States[5][kHP], 97);
+    EXPECT_FALSE(room.db.death[5]);
+    EXPECT_TRUE(room.battle.attackable(5));
+    EXPECT_EQ(room.db.behavior[5], (std::array<int, 2>{-2, -2}));
+
+    room.db.behavior[6] = {0, 12};
+    room.place(6);
+    const ReviveOutcome standing = revive(room.battle, 4, 6);
+    EXPECT_FALSE(standing.stood);
+    EXPECT_EQ(room.db.States[6][kHP], 100);
+    EXPECT_EQ(room.db.behavior[6], (std::array<int, 2>{-2, -2}));
+}
+}  // namespace

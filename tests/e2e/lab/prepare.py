@@ -9,7 +9,7 @@ import os
 import shutil
 import sys
 
-src, out = sys.argv[1], sys.argv[2]
+src, out = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 with_box = len(sys.argv) > 3 and sys.argv[3] == "box"
 os.makedirs(os.path.join(out, "scenes"), exist_ok=True)
 for d in ("art", "audio", "maps"):

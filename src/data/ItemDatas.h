@@ -16,4 +16,7 @@ struct ItemData {
 struct ItemDatas {
     std::string ShopName;
     std::vector<ItemData> ItemDataList;
+    // A shop's stock only, not data: the item-table index each row stands for
+    // (-1 none), so a deal changes the table's own record and not the row's copy.
+    std::vector<int> tableIndex;
 };

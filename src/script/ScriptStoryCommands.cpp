@@ -146,18 +146,22 @@ Routine ScriptRun::Shop(const Fields& f) {
         co_return;
     }
     auto& list = gameCon_->shopData->ItemDataList;
+    auto& records = gameCon_->shopData->tableIndex;
     for (auto& entry : list) entry = ItemData{};
+    records.assign(list.size(), -1);
     for (size_t field = 2; field < f.size(); ++field) {
         const size_t at = field - 2;
         if (at >= list.size()) break;
         if (f[field].empty()) break;  // an empty field ends the list; its place stays empty
-        if (gameCon_->itemData) {
-            for (const auto& item : gameCon_->itemData->ItemDataList)
-                if (item.Name == f[field]) {
-                    list[at] = item;
-                    break;
-                }
-        }
+        if (!gameCon_->itemData) continue;
+        const auto& table = gameCon_->itemData->ItemDataList;
+        for (size_t i = 0; i < table.size(); ++i)
+            if (table[i].Name == f[field]) {
+                // The row names the table's record: a purchase adds to what the player holds.
+                list[at] = table[i];
+                records[at] = static_cast<int>(i);
+                break;
+            }
     }
     gameCon_->shopData->ShopName = f[1];
     SysDB.shopFlag = true;

@@ -72,6 +72,8 @@ TEST_F(ScriptScreens, ShopWaitsUntilTheShopClosesWithTheListFilled) {
     EXPECT_EQ(stock.ItemDataList[0].Name, "きずぐすり");
     EXPECT_EQ(stock.ItemDataList[1].Name, "低級捕集セット");
     EXPECT_EQ(stock.ItemDataList[3].Name, "") << "the rest of the list is emptied";
+    // The rows stand for the item table's own records, so a purchase reaches the player's items.
+    EXPECT_EQ(stock.tableIndex, (std::vector<int>{5, 26, -1, -1}));
     EXPECT_EQ(SysDB.sceneName, "Town");
     frame();
     EXPECT_TRUE(loaded("Shop"));

@@ -1,0 +1,47 @@
+#!/usr/bin/env python3
+"""A content folder for the box, lab and shop runs: the shipped content with
+start scenes that drop the player into Village1 by the lab or the shop, and an owned-monster list
+with a party and a box (with gaps) instead of the new game's empty one.
+
+prepare.py SRC_CONTENT OUT_CONTENT [box]: without "box" only the starter is owned."""
+import json
+import os
+import shutil
+import sys
+
+src, out = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+with_box = len(sys.argv) > 3 and sys.argv[3] == "box"
+os.makedirs(os.path.join(out, "scenes"), exist_ok=True)
+for d in ("art", "audio", "maps"):
+    os.symlink(os.path.join(src, d), os.path.join(out, d))
+shutil.copytree(os.path.join(src, "data"), os.path.join(out, "data"))
+for f in os.listdir(os.path.join(src, "scenes")):
+    shutil.copy(os.path.join(src, "scenes", f), os.path.join(out, "scenes", f))
+# Village1 with the player in the lab's doorway, or just below the shopkeeper.
+for scene, at in (("LabStart", [-3, 8.4, 0]), ("ShopStart", [2.5, 6.4, 0])):
+    with open(os.path.join(out, "scenes", scene + ".json"), "w") as f:
+        json.dump({"objects": [{"name": "FieldStart", "components": [
+            {"type": "MapEnterStart", "map": "Scenes/Village1", "position": at}]}]}, f)
+
+species = json.load(open(os.path.join(src, "data", "MonsterStates.json")))["MonsterDataList"]
+
+
+def monster(sid, level):
+    s = species[sid]
+    g = [s.get(k, 0) for k in ("HPGrow", "SPGrow", "AttackGrow", "DefenceGrow", "MagicGrow", "MagicDefGrow", "SpeedGrow")]
+    return {"Name": s["Name"], "ID": sid, "Level": level, "HP": 50 + level * g[0], "NowHP": 50 + level * g[0],
+            "SP": 40 + level * g[1], "NowSP": 40 + level * g[1], "Attack": 30 + level * g[2],
+            "Defence": 30 + level * g[3], "Magic": 30 + level * g[4], "MagicDef": 30 + level * g[5],
+            "Speed": 30 + level * g[6], "Exp": 0, "NextExp": 40, "Equip": -1, "CharaPt": level,
+            "Skill": [0, 1], "SkillUse": [0, 1], "Character": [1] * len(s.get("Character", [])), "Grow": [0] * 8}
+
+
+empty = {"Name": "", "ID": -1}
+owned = [monster(8, 3)] + [dict(empty) for _ in range(3)]
+if with_box:
+    # Box monsters at 4, 7 and 9 with gaps between them.
+    box = [monster(5, 4), dict(empty), dict(empty), monster(3, 6), dict(empty), monster(12, 2)]
+    owned += box
+owned += [dict(empty) for _ in range(400 - len(owned))]
+with open(os.path.join(out, "data", "AllyDatas.json"), "w") as f:
+    json.dump({"AllyDataList": owned}, f, ensure_ascii=False)

@@ -254,15 +254,15 @@ void MenueController::placeCursor(int slot) {
         if (itemFlag) {
             const int p = itemStart + row;
             const int x = p < static_cast<int>(itemList.size()) ? itemList[static_cast<size_t>(p)] : -1;
-            skillDetail->text = ItemData && x >= 0 && x < static_cast<int>(ItemData->ItemDataList.size())
-                                    ? ItemData->ItemDataList[static_cast<size_t>(x)].Detail
-                                    : "";
+            setWrapped(skillDetail, ItemData && x >= 0 && x < static_cast<int>(ItemData->ItemDataList.size())
+                                        ? ItemData->ItemDataList[static_cast<size_t>(x)].Detail
+                                        : "");
         } else if (const ::AllyData* a = allyInSlot(party)) {
             const int p = skillStart + row;
             const int s = p < static_cast<int>(a->Skill.size()) ? a->Skill[static_cast<size_t>(p)] : -1;
-            skillDetail->text = SkillData && s >= 0 && s < static_cast<int>(SkillData->SkillDataList.size())
-                                    ? SkillData->SkillDataList[static_cast<size_t>(s)].Detail
-                                    : "";
+            setWrapped(skillDetail, SkillData && s >= 0 && s < static_cast<int>(SkillData->SkillDataList.size())
+                                        ? SkillData->SkillDataList[static_cast<size_t>(s)].Detail
+                                        : "");
         }
     } else if (slot <= kJumpLast) {
         if (jumpCursor) jumpCursor->setPosition(at);

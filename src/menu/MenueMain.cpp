@@ -183,7 +183,7 @@ void MenueController::HPSPcontroll(int num) {
 }
 
 Routine MenueController::messageShow(std::string mes) {
-    if (message) message->text = mes;
+    setWrapped(message, mes);
     setShown(messageWin, true);
     const int before = mode;
     mode = kModeMessage;

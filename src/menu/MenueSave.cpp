@@ -228,7 +228,7 @@ void MenueController::drawFileRows(const FileSummary& summary, int page) {
 void MenueController::showFileEntry(const FileEntry& entry) {
     if (!StatesData || entry.species <= 0 || entry.species >= static_cast<int>(StatesData->MonsterDataList.size())) return;
     const MonsterData& m = StatesData->MonsterDataList[static_cast<size_t>(entry.species)];
-    if (fiExpe) fiExpe->text = fileDetail(m, entry.got);
+    setWrapped(fiExpe, fileDetail(m, entry.got));
     if (fiChara && CharaData) fiChara->text = fileTraits(m, entry.got, *CharaData);
     const bool known = entry.got || entry.seen;
     if (fileImage) {

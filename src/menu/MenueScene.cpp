@@ -1,7 +1,9 @@
 #include "menu/MenueScene.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "menu/TextWrap.h"
 
 GameObject* findUnder(GameObject* parent, std::string_view name) {
     if (!parent) return nullptr;
@@ -15,4 +17,10 @@ Text* textOf(GameObject* object) { return object ? object->getComponent<Text>() 
 
 void setText(GameObject* object, const std::string& text) {
     if (Text* t = textOf(object)) t->text = text;
+}
+
+void setWrapped(Text* text, const std::string& content) {
+    if (!text) return;
+    const float width = rectSizeOf(text->gameObject()).x;
+    text->text = width > 0.0f ? wrapText(content, text->fontSize, width) : content;
 }

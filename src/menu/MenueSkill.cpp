@@ -50,8 +50,8 @@ void MenueController::showTraitWindow(const ::AllyData& a, int row) {
                                : nullptr;
     if (!s || !CharaData) return;
     const TraitWindow w = traitWindow(a, *s, *CharaData, row);
-    if (chPre) chPre->text = w.pre;
-    if (chNew) chNew->text = w.next;
+    setWrapped(chPre, w.pre);
+    setWrapped(chNew, w.next);
     if (chCost) chCost->text = w.cost;
     if (chButton) chButton->color = w.canStrengthen ? Color::white() : kRefused;
 }
@@ -85,6 +85,7 @@ Routine MenueController::skill(int partyNum) {
         co_await until(anything);
         co_await whileTrue(anything);
         setShown(tutoWin, false);
+        skillButtonNum = -1;
     }
 
     while (true) {
@@ -105,6 +106,8 @@ Routine MenueController::skill(int partyNum) {
             setShown(skillWin, false);
             setShown(statesWin, false);
             showPartyLines();
+            // The monster window was put away under the list; the choice of monster is live again.
+            setShown(monsterWin, true);
             mode = kModeMonster;
             co_return;
         } else if (b >= kCharaFirst && b <= kCharaLast) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A whole menu session from a continued game: the menu opens by the tap beside
-
-
-
+# the pad; the party, a monster's states and traits with the one-time trait
+# tutorial; a trait strengthened; a potion used; the attack glove put on; fast
+# travel and the file looked at; a save; the return to the title; continue —
+# and the field holds what was saved.
 # KEEP_SCREENSHOTS=DIR keeps every window's picture.
 set -euo pipefail
 GAME="$1"

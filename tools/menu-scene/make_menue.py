@@ -197,7 +197,7 @@ def file_window():
     kids.append(button("Button1", (0, -545), 240, 90, "もどる", 32))
     kids.append(button("Button2", (-260, -545), 200, 90, "◀ まえ", 30))
     kids.append(button("Button3", (260, -545), 200, 90, "つぎ ▶", 30))
-    return panel("FileWindow", (0, -70), 800, 1280, kids)
+    return panel("FileWindow", (0, -66), 800, 1328, kids)
 
 
 def chara_window():

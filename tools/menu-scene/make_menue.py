@@ -137,8 +137,8 @@ def states_window():
 def skill_window():
     kids = [cursor(720, 44)]
     for i in range(10):
-        kids.append(obj("Skill%d" % i, (-40, 300 - i * 46), [label("SP", (350, 0), 100, 42, "", 28, "MiddleRight")],
-                        [rect(620, 42), text("", 30)]))
+        kids.append(obj("Skill%d" % i, (0, 300 - i * 46), [label("SP", (290, 0), 100, 42, "", 28, "MiddleRight")],
+                        [rect(680, 42), text("", 30)]))
     kids.append(obj("detail", (0, -190), [label("textDetail", (0, 0), 690, 76, "", 24, "UpperLeft", None, 1.1)],
                     [rect(720, 88), image(color=[0.06, 0.09, 0.17, 1])]))
     kids.append(button("Skill10", (0, -290), 260, 80, "もどる", 32))
@@ -166,7 +166,7 @@ def alert_window():
     kids = [label("Text", (0, 60), 540, 130, "", 34, "MiddleCenter", None, 1.2),
             button("YesButton", (-130, -90), 220, 90, "はい", 32),
             button("NoButton", (130, -90), 220, 90, "いいえ", 32)]
-    return obj("AlertWindow", (0, 0), [panel("AlertPanel", (0, 0), 620, 340, kids)],
+    return obj("AlertWindow", (0, 0), [panel("AlertPanel", (0, 150), 620, 340, kids)],
                [rect(828, 1475), image(color=[0, 0, 0, 0.55])])
 
 

@@ -368,4 +368,60 @@ TEST_F(MenuScene, TheFileShowsARegisteredSpeciesAsUnknown) {
     EXPECT_EQ(con->fiChara->text, "");
 }
 
+TEST_F(MenuScene, AFieldHealStaysOnItsTargetUntilBack) {
+    AllyData& a = db.allyDatas.AllyDataList[0];
+    a.NowHP = 20;
+    a.Magic = 50;
+    a.Skill = {3};
+    db.skillDatas.SkillDataList[3].Map = true;
+    db.skillDatas.SkillDataList[3].SP = 4;
+    open();
+    tap(1);
+    tap(7);
+    tap(13);
+    ASSERT_EQ(con->mode, MenueController::kModeMonster);
+    EXPECT_TRUE(con->skillUse);
+    tap(7);
+    EXPECT_EQ(a.NowHP, 69);
+    EXPECT_EQ(a.NowSP, 16);
+    EXPECT_EQ(con->mode, MenueController::kModeMonster);
+    tap(7);
+    EXPECT_EQ(a.NowHP, 100);
+    EXPECT_EQ(a.NowSP, 12);
+    tap(MenueController::kMonsterBack);
+    EXPECT_EQ(con->mode, MenueController::kModeList);
+    EXPECT_TRUE(shown("StatesWindow"));
+    EXPECT_EQ(con->Button[13]->findChild("SP")->getComponent<Text>()->text, "4");
+    tap(MenueController::kListBack);
+    EXPECT_EQ(con->mode, MenueController::kModeMonster);
+    EXPECT_TRUE(shown("MonsterWindow"));
+    tap(MenueController::kMonsterBack);
+    EXPECT_EQ(con->mode, MenueController::kModeMain);
+}
+
+TEST_F(MenuScene, TheTraitTutorialShowsOnceAndItsTapOpensNothing) {
+    db.allyDatas.AllyDataList[0].CharaPt = 5;
+    open();
+    tap(1);
+    tap(7);
+    frames(31);
+    EXPECT_TRUE(shown("TutoWindow"));
+    EXPECT_EQ(db.flagDatas.Event[41], 1);
+    tap(MenueController::kCharaFirst);  // over the first trait row
+    frames(2);
+    EXPECT_FALSE(shown("TutoWindow"));
+    EXPECT_EQ(con->mode, MenueController::kModeList);
+    EXPECT_FALSE(shown("CharaWindow"));
+    tap(MenueController::kListBack);
+    tap(7);
+    frames(31);
+    EXPECT_FALSE(shown("TutoWindow"));
+    tap(MenueController::kCharaFirst);
+    EXPECT_EQ(con->mode, MenueController::kModeChara);
+    tap(MenueController::kCharaUp);
+    EXPECT_EQ(db.allyDatas.AllyDataList[0].Character[0], 2);
+    EXPECT_EQ(db.allyDatas.AllyDataList[0].CharaPt, 0);
+    EXPECT_EQ(con->charaText[0]->text, "Ⅱ　吸水性");
+}
+
 }  // namespace

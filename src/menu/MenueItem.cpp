@@ -114,6 +114,8 @@ Routine MenueController::itemUsing(int targetNum, int itemNum) {
     }
     for (int k = 0; k < 4; ++k) HPSPcontroll(k);
     skillReset = true;
+    // The list shows counts; redraw it once this use has taken its unit.
+    itemReset = true;
     // Only a target choice has a window to close; a list use that empties
     // the bag just drops the row.
     if (it.Possess <= 0 && itemUse) itemBreak = true;

@@ -424,4 +424,28 @@ TEST_F(MenuScene, TheTraitTutorialShowsOnceAndItsTapOpensNothing) {
     EXPECT_EQ(con->charaText[0]->text, "Ⅱ　吸水性");
 }
 
+// Using up an item that takes no target must not leave a pending close for the
+// monster window: opening it later would jump to a list nobody runs.
+TEST_F(MenuScene, UsingUpAnItemWithoutTargetLeavesTheMonsterWindowWorking) {
+    db.itemDatas.ItemDataList[10].Possess = 1;
+    db.itemDatas.ItemDataList[10].Map = true;
+    db.itemDatas.ItemDataList[10].Type = -1;
+    open();
+    tap(2);
+    tap(13);
+    ASSERT_TRUE(shown("MenueMessageWin"));
+    frame(true, {414, 200});
+    frame(false, {414, 200});
+    frames(3);
+    EXPECT_EQ(row(13), "");
+    EXPECT_EQ(SysDB.encount, 100);
+    tap(MenueController::kListBack);
+    ASSERT_EQ(con->mode, MenueController::kModeMain);
+    tap(1);
+    frames(2);
+    EXPECT_EQ(con->mode, MenueController::kModeMonster);
+    EXPECT_TRUE(shown("MonsterWindow"));
+    EXPECT_FALSE(shown("SkillWindow"));
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A tap in the field's menu band opens the menu's stand-in over Village1; a tap
+# A tap in the field's menu band opens the menu over Village1; its close button
 # closes it, the map is the active scene again and the player walks on. Nothing
 # in the run is a content error. Screenshots land in $FIELD_MENU_SHOTS when set.
 set -euo pipefail
@@ -22,16 +22,16 @@ echo '{"objects": [{"name": "FieldStart", "components": [{"type": "MapEnterStart
 cat > "$WORK/input.txt" <<'IN'
 60 tap 100 300      # the menu band left of the pad
 100 key up 8        # held keys do nothing while the menu is open
-140 tap 100 300     # closes the notice (and does not open the menu again)
-170 key up 8
+140 tap MainButton0  # closes the menu
+230 key up 8
 IN
 SHOTS="${FIELD_MENU_SHOTS:-$WORK}"
 mkdir -p "$SHOTS"
 set +e
 "$GAME" --headless --content "$WORK/content" --scene Scenes/FieldStart --seed 3 --save-dir "$WORK/save" \
-  --input "$WORK/input.txt" --frames 200 --screenshot "80:$SHOTS/field_menu_notice.png" \
+  --input "$WORK/input.txt" --frames 260 --screenshot "80:$SHOTS/field_menu_open.png" \
   --dump "50:$WORK/before.json" --dump "80:$WORK/open.json" --dump "130:$WORK/held.json" \
-  --dump "150:$WORK/closed.json" --dump "200:$WORK/end.json" >"$WORK/out.txt" 2>&1
+  --dump "220:$WORK/closed.json" --dump "260:$WORK/end.json" >"$WORK/out.txt" 2>&1
 rc=$?
 set -e
 if [ "$rc" -ne 0 ] || grep -q "content:" "$WORK/out.txt"; then
@@ -40,8 +40,7 @@ fi
 
 check "$WORK/before.json" '"Village1" in scenes and scenes["Village1"]["active"]' '"Menue" not in scenes' \
   'not SysDB["menueFlag"] and not SysDB["eventFlag"]'
-check "$WORK/open.json" '"Menue" in scenes and scenes["Menue"]["active"]' 'shown("noticeText")' \
-  'obj("noticeText")["text"].startswith("メニューは")' 'SysDB["menueFlag"] and SysDB["eventFlag"]' \
+check "$WORK/open.json" '"Menue" in scenes' 'shown("MainButton0")' 'SysDB["menueFlag"]' \
   'SysDB["sceneName"] == "Village1"' '"Village1" in scenes'
 start=$(python3 -c "import json,sys; from pathlib import Path
 d=json.load(open(sys.argv[1]))

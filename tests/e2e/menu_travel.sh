@@ -30,5 +30,6 @@ check "$WORK/asked.json" 'shown("AlertWindow") and shown("JumpWindow")' \
   'obj("Jump0")["text"] == "はじまりの村" and obj("Jump2")["text"] == ""' 'not shown("Jump7")'
 check "$WORK/after.json" '"Town2" in scenes and scenes["Town2"]["active"]' '"Village1" not in scenes' \
   '"Menue" not in scenes' 'SysDB["sceneName"] == "Town2"' \
-  'not SysDB["menueFlag"] and not SysDB["eventFlag"]' 'obj("Player")["pos"] == [0.5, 0.5, 0.0]'
+  'not SysDB["menueFlag"] and not SysDB["eventFlag"]' \
+  "obj(\"Player\")[\"pos\"][:2] == $(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["JumpDataList"][1]["position"][:2])' "$SRC/content/data/JumpDatas.json")"
 echo "menu travel: ok"

@@ -54,6 +54,7 @@ enum class RoomError : uint16_t {
     // Client-side only: the callbacks report these, no server sends them.
     Disconnected = 20,
     Timeout = 21,
+    Desync = 22,         // a peer's stream did not read back as written
 };
 
 enum class CloseCode : uint16_t {

@@ -1,5 +1,6 @@
 // luminata-server: the room service of the online duel.
 //   luminata-server [--host 127.0.0.1] [--port 7777] [--redis HOST:PORT --node-url ws://HOST:PORT]
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +17,8 @@ namespace {
 void usage() {
     std::fprintf(stderr,
                  "usage: luminata-server [--host ADDR] [--port N] [--max-clients N]\n"
-                 "                       [--redis HOST:PORT [--redis-prefix P]] [--node-url ws://HOST:PORT]\n");
+                 "                       [--redis HOST:PORT [--redis-prefix P]] [--node-url ws://HOST:PORT]\n"
+                 "                       [--timeout-ms N]\n");
 }
 
 bool parsePort(const char* text, uint16_t& port) {
@@ -43,6 +45,13 @@ int main(int argc, char** argv) {
         else if (a == "--redis-prefix" && hasValue) prefix = argv[++i];
         else if (a == "--node-url" && hasValue) nodeUrl = argv[++i];
         else if (a == "--max-clients" && hasValue) config.maxSessions = std::strtoul(argv[++i], nullptr, 10);
+        else if (a == "--timeout-ms" && hasValue) {
+            // Tests shorten the heartbeat timeout; the ping interval follows it.
+            long ms = std::strtol(argv[++i], nullptr, 10);
+            if (ms < 500 || ms > 60000) return usage(), 2;
+            config.timeoutMs = static_cast<int>(ms);
+            config.pingMs = std::min(config.pingMs, static_cast<int>(ms / 5));
+        }
         else return usage(), 2;
     }
 
@@ -62,18 +71,13 @@ int main(int argc, char** argv) {
     }
 
     try {
-        // Rooms must know this node's address before the first client, and with
-        // port 0 that is only known once bound.
-        RoomServer* roomsPtr = nullptr;
-        std::unique_ptr<RoomServer> rooms;
-        config.nodeUrl = "pending";
-        rooms = std::make_unique<RoomServer>(*directory, config);
-        roomsPtr = rooms.get();
-        WsServer server(*roomsPtr, host, port);
-        ServerConfig bound = config;
-        bound.nodeUrl = nodeUrl.empty() ? "ws://" + host + ":" + std::to_string(server.port()) : nodeUrl;
-        rooms->setNodeUrl(bound.nodeUrl);
-        std::printf("luminata-server listening on %s:%u as %s\n", host.c_str(), server.port(), bound.nodeUrl.c_str());
+        RoomServer rooms(*directory, config);
+        WsServer server(rooms, host, port);
+        // With port 0 this node's address is only known once bound, and rooms
+        // listed in a shared directory carry it.
+        rooms.setNodeUrl(nodeUrl.empty() ? "ws://" + host + ":" + std::to_string(server.port()) : nodeUrl);
+        std::printf("luminata-server listening on %s:%u as %s\n", host.c_str(), server.port(),
+                    rooms.config().nodeUrl.c_str());
         std::fflush(stdout);
         server.run();
         std::printf("luminata-server stopped\n");

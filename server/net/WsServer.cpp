@@ -7,6 +7,7 @@
 #include <boost/beast/websocket.hpp>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <unordered_set>
 
 #include "core/RoomServer.h"
@@ -30,6 +31,7 @@ class Connection;
 
 struct Registry {
     std::unordered_set<std::shared_ptr<Connection>> live;
+    std::function<void()> emptied;  // set while shutting down
 };
 
 class Connection final : public SessionLink, public std::enable_shared_from_this<Connection> {
@@ -84,6 +86,7 @@ public:
         beast::error_code ec;
         beast::get_lowest_layer(ws_).socket().close(ec);
         registry_.live.erase(shared_from_this());
+        if (registry_.live.empty() && registry_.emptied) registry_.emptied();
     }
 
 private:
@@ -196,9 +199,12 @@ struct WsServer::Impl {
         // Give the closing handshakes a moment, then drop whatever is left.
         auto grace = std::make_shared<asio::steady_timer>(io, std::chrono::seconds(2));
         grace->async_wait([this, grace](beast::error_code) {
+            registry.emptied = nullptr;
             auto left = registry.live;
             for (auto& c : left) c->finish();
         });
+        registry.emptied = [grace] { grace->cancel(); };
+        if (registry.live.empty()) grace->cancel();
     }
 
     RoomServer& rooms;

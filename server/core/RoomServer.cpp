@@ -119,6 +119,7 @@ void RoomServer::handle(Session& s, const ClientMessage& m, std::span<const uint
     s.strikes = 0;
     if (auto* x = std::get_if<JoinRandomMsg>(&m)) return onJoinRandom(s, *x);
     if (auto* x = std::get_if<CreateMsg>(&m)) return onCreate(s, *x);
+    if (auto* x = std::get_if<JoinOrCreateMsg>(&m)) return onJoinOrCreate(s, *x);
     if (auto* x = std::get_if<JoinNameMsg>(&m)) return onJoinName(s, *x);
     if (auto* x = std::get_if<JoinTokenMsg>(&m)) return onJoinToken(s, *x);
     if (auto* x = std::get_if<LeaveMsg>(&m)) return onLeave(s, *x);
@@ -174,18 +175,33 @@ void RoomServer::onJoinToken(Session& s, const JoinTokenMsg& m) {
     seat(s, *room->second, m.req);
 }
 
-void RoomServer::onCreate(Session& s, const CreateMsg& m) {
-    if (s.room) return fail(s, m.req, Op::Create, RoomError::WrongRoomState, "already in a room");
+bool RoomServer::validCreate(const CreateMsg& m) const {
     bool keysListed = std::all_of(m.lobbyKeys.begin(), m.lobbyKeys.end(), [&](const std::string& k) {
         return std::any_of(m.props.begin(), m.props.end(), [&](const RoomProp& p) { return p.key == k; });
     });
-    if (!validRoomName(m.name) || m.maxPlayers < 1 || m.maxPlayers > RoomLimits::kMaxPlayers ||
-        !validProps(m.props) || !keysListed || (m.flags & ~1u) != 0)
-        return fail(s, m.req, Op::Create, RoomError::InvalidRequest, "bad room options");
+    return validRoomName(m.name) && m.maxPlayers >= 1 && m.maxPlayers <= RoomLimits::kMaxPlayers &&
+           validProps(m.props) && keysListed && (m.flags & ~1u) == 0;
+}
+
+void RoomServer::onJoinOrCreate(Session& s, const JoinOrCreateMsg& m) {
+    const CreateMsg& c = m.room;
+    if (s.room) return fail(s, c.req, Op::JoinOrCreate, RoomError::WrongRoomState, "already in a room");
+    if (!validCreate(c)) return fail(s, c.req, Op::JoinOrCreate, RoomError::InvalidRequest, "bad room options");
+    RoomProps filter;
+    for (const auto& p : c.props)
+        if (std::find(c.lobbyKeys.begin(), c.lobbyKeys.end(), p.key) != c.lobbyKeys.end()) filter.push_back(p);
+    SeatClaim claim = directory_.claimRandom(filter, c.maxPlayers);
+    if (claim.error == RoomError::NoMatch) return onCreate(s, c, Op::JoinOrCreate);
+    takeSeat(s, c.req, Op::JoinOrCreate, claim);
+}
+
+void RoomServer::onCreate(Session& s, const CreateMsg& m, Op op) {
+    if (s.room) return fail(s, m.req, op, RoomError::WrongRoomState, "already in a room");
+    if (!validCreate(m)) return fail(s, m.req, op, RoomError::InvalidRequest, "bad room options");
     bool open = (m.flags & 1u) == 0;
     RoomEntry entry{m.name, config_.nodeUrl, m.maxPlayers, 1, open, m.props, m.lobbyKeys};
     RoomError e = directory_.create(entry);
-    if (e != RoomError::None) return fail(s, m.req, Op::Create, e);
+    if (e != RoomError::None) return fail(s, m.req, op, e);
     auto room = std::make_unique<Room>();
     room->name = m.name;
     room->maxPlayers = m.maxPlayers;

@@ -45,7 +45,9 @@ private:
     void handle(Session& s, const ClientMessage& m, std::span<const uint8_t> frame, int64_t nowMs);
     void onHello(Session& s, const HelloMsg& m);
     void onJoinRandom(Session& s, const JoinRandomMsg& m);
-    void onCreate(Session& s, const CreateMsg& m);
+    void onCreate(Session& s, const CreateMsg& m, Op op = Op::Create);
+    void onJoinOrCreate(Session& s, const JoinOrCreateMsg& m);
+    bool validCreate(const CreateMsg& m) const;
     void onJoinName(Session& s, const JoinNameMsg& m);
     void onJoinToken(Session& s, const JoinTokenMsg& m);
     void onLeave(Session& s, const LeaveMsg& m);

@@ -84,6 +84,30 @@ ObjectInfo readObject(ByteReader& r) {
     return o;
 }
 
+void writeCreate(ByteWriter& w, Op op, const CreateMsg& x) {
+    w.u8(static_cast<uint8_t>(op));
+    w.u32(x.req);
+    w.str(x.name);
+    w.u8(x.maxPlayers);
+    writeProps(w, x.props);
+    w.u8(static_cast<uint8_t>(x.lobbyKeys.size()));
+    for (const auto& k : x.lobbyKeys) w.str(k);
+    w.u8(x.flags);
+}
+
+CreateMsg readCreate(ByteReader& r) {
+    CreateMsg x;
+    x.req = r.u32();
+    x.name = r.str(RoomLimits::kMaxRoomName);
+    x.maxPlayers = r.u8();
+    x.props = readProps(r);
+    uint8_t n = r.u8();
+    if (n > RoomLimits::kMaxProps) r.fail();
+    for (uint8_t i = 0; i < n && r.ok(); ++i) x.lobbyKeys.push_back(r.str(RoomLimits::kMaxKey));
+    x.flags = r.u8();
+    return x;
+}
+
 template <class T>
 std::optional<T> finish(ByteReader& r, T&& value) {
     // Trailing bytes are as malformed as missing ones.
@@ -119,16 +143,8 @@ std::vector<uint8_t> encodeClient(const ClientMessage& m) {
                        w.u8(x.maxPlayers);
                        writeProps(w, x.filter);
                    },
-                   [&](const CreateMsg& x) {
-                       w.u8(static_cast<uint8_t>(Op::Create));
-                       w.u32(x.req);
-                       w.str(x.name);
-                       w.u8(x.maxPlayers);
-                       writeProps(w, x.props);
-                       w.u8(static_cast<uint8_t>(x.lobbyKeys.size()));
-                       for (const auto& k : x.lobbyKeys) w.str(k);
-                       w.u8(x.flags);
-                   },
+                   [&](const CreateMsg& x) { writeCreate(w, Op::Create, x); },
+                   [&](const JoinOrCreateMsg& x) { writeCreate(w, Op::JoinOrCreate, x.room); },
                    [&](const JoinNameMsg& x) {
                        w.u8(static_cast<uint8_t>(Op::JoinName));
                        w.u32(x.req);
@@ -193,18 +209,8 @@ std::optional<ClientMessage> decodeClient(std::span<const uint8_t> frame) {
             x.filter = readProps(r);
             return as(finish(r, std::move(x)));
         }
-        case Op::Create: {
-            CreateMsg x;
-            x.req = r.u32();
-            x.name = r.str(RoomLimits::kMaxRoomName);
-            x.maxPlayers = r.u8();
-            x.props = readProps(r);
-            uint8_t n = r.u8();
-            if (n > RoomLimits::kMaxProps) r.fail();
-            for (uint8_t i = 0; i < n && r.ok(); ++i) x.lobbyKeys.push_back(r.str(RoomLimits::kMaxKey));
-            x.flags = r.u8();
-            return as(finish(r, std::move(x)));
-        }
+        case Op::Create: return as(finish(r, readCreate(r)));
+        case Op::JoinOrCreate: return as(finish(r, JoinOrCreateMsg{readCreate(r)}));
         case Op::JoinName: {
             JoinNameMsg x;
             x.req = r.u32();

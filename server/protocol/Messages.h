@@ -40,6 +40,10 @@ struct CreateMsg {
     std::vector<std::string> lobbyKeys;
     uint8_t flags = 0;  // bit 0: created closed
 };
+// A random join that creates the room described when nothing matches, in one
+// step: two seekers arriving together meet instead of each waiting alone in a
+// room of their own. The filter is the room's lobby properties.
+struct JoinOrCreateMsg { CreateMsg room; };
 struct JoinNameMsg { uint32_t req = 0; std::string name; };
 struct JoinTokenMsg { uint32_t req = 0; std::string name; uint64_t token = 0; };
 struct LeaveMsg { uint32_t req = 0; };
@@ -48,7 +52,8 @@ struct InstantiateMsg { uint32_t objectId = 0; std::string templateName; };
 struct StateMsg { uint32_t tick = 0; std::vector<StateEntry> entries; };
 
 using ClientMessage = std::variant<HelloMsg, PingMsg, ByeMsg, JoinRandomMsg, CreateMsg, JoinNameMsg,
-                                   JoinTokenMsg, LeaveMsg, SetOpenMsg, InstantiateMsg, StateMsg>;
+                                   JoinTokenMsg, LeaveMsg, SetOpenMsg, InstantiateMsg, StateMsg,
+                                   JoinOrCreateMsg>;
 
 // server -> client
 struct WelcomeMsg { uint32_t session = 0; uint16_t pingMs = 0, timeoutMs = 0, maxMessage = 0; };

@@ -19,6 +19,7 @@ enum class Op : uint8_t {
     Leave = 0x13,
     SetOpen = 0x14,
     JoinToken = 0x15,
+    JoinOrCreate = 0x16,
     Instantiate = 0x20,
     State = 0x22,
     // server -> client

@@ -24,6 +24,7 @@ TEST(RoomProtocol, ClientMessagesRoundTrip) {
         SetOpenMsg{12, false},
         InstantiateMsg{(1u << 20) | 1, "NetBattleController"},
         StateMsg{5, {{(1u << 20) | 1, typed({4, -7})}, {(1u << 20) | 2, {}}}},
+        JoinOrCreateMsg{CreateMsg{13, "[Somebody]_1_2", 2, {{"r", 0}}, {"r"}, 0}},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         auto bytes = encodeClient(cases[i]);

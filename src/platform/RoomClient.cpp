@@ -112,16 +112,27 @@ void RoomClient::joinRandomRoom(const RoomProps& filter, int maxPlayers) {
     send(JoinRandomMsg{pending_->req, static_cast<uint8_t>(std::clamp(maxPlayers, 0, RoomLimits::kMaxPlayers)), filter});
 }
 
-void RoomClient::createRoom(const std::string& name, const RoomOptions& options) {
-    if (!beginRequest(Op::Create)) return;
+namespace {
+CreateMsg createMessage(uint32_t req, const std::string& name, const RoomOptions& options) {
     CreateMsg m;
-    m.req = pending_->req;
+    m.req = req;
     m.name = name;
     m.maxPlayers = static_cast<uint8_t>(std::clamp(options.maxPlayers, 0, 255));
     m.props = options.props;
     m.lobbyKeys = options.lobbyKeys;
     m.flags = options.open ? 0 : 1;
-    send(m);
+    return m;
+}
+}  // namespace
+
+void RoomClient::joinOrCreateRoom(const std::string& name, const RoomOptions& options) {
+    if (!beginRequest(Op::JoinRandom)) return;
+    send(JoinOrCreateMsg{createMessage(pending_->req, name, options)});
+}
+
+void RoomClient::createRoom(const std::string& name, const RoomOptions& options) {
+    if (!beginRequest(Op::Create)) return;
+    send(createMessage(pending_->req, name, options));
 }
 
 void RoomClient::joinRoom(const std::string& name) {

@@ -31,6 +31,7 @@ public:
     void joinRandomRoom(const RoomProps& filter, int maxPlayers) override;
     void createRoom(const std::string& name, const RoomOptions& options) override;
     void joinRoom(const std::string& name) override;
+    void joinOrCreateRoom(const std::string& name, const RoomOptions& options) override;
     void leaveRoom() override;
     void setRoomOpen(bool open) override;
 

@@ -66,6 +66,10 @@ public:
     virtual void joinRandomRoom(const RoomProps& filter, int maxPlayers) = 0;
     virtual void createRoom(const std::string& name, const RoomOptions& options) = 0;
     virtual void joinRoom(const std::string& name) = 0;
+    // A random join by the room's lobby properties that creates the room when
+    // nothing matches, atomically (two seekers at once still meet). Fails
+    // through joinRandomFailed.
+    virtual void joinOrCreateRoom(const std::string& name, const RoomOptions& options) = 0;
     virtual void leaveRoom() = 0;
     // Closing a room keeps new players out (random and by name).
     virtual void setRoomOpen(bool open) = 0;

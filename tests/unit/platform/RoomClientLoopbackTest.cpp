@@ -71,6 +71,28 @@ TEST_F(RoomLoopback, RandomJoinMeetsOnlyTheSameProperty) {
     }
 }
 
+// Two seekers who search at the same moment: a random join followed by a
+// create leaves each alone in a room of its own; join-or-create pairs them.
+TEST_F(RoomLoopback, SimultaneousSeekersMeetWithJoinOrCreate) {
+    auto& a = connected("A");
+    auto& b = connected("B");
+    a.client.joinOrCreateRoom("[Somebody]_1_1", duelRoom(0));
+    b.client.joinOrCreateRoom("[Somebody]_2_2", duelRoom(0));
+    pump();
+    ASSERT_TRUE(a.client.inRoom());
+    ASSERT_TRUE(b.client.inRoom());
+    EXPECT_EQ(a.client.roomName(), b.client.roomName());
+    EXPECT_EQ(a.client.playerCount(), 2);
+
+    auto& c = connected("C");
+    auto& d = connected("D");
+    c.client.joinRandomRoom({{"r", 0}}, 2);
+    d.client.joinRandomRoom({{"r", 0}}, 2);
+    pump();
+    EXPECT_TRUE(c.saw("random-failed:" + std::to_string(int(RoomError::NoMatch))));
+    EXPECT_TRUE(d.saw("random-failed:" + std::to_string(int(RoomError::NoMatch))));
+}
+
 TEST_F(RoomLoopback, NameTakenAndNameMissingFail) {
     auto& a = connected("A");
     auto& b = connected("B");

@@ -286,7 +286,8 @@ void RoomServer::onInstantiate(Session& s, const InstantiateMsg& m) {
     ObjectInfo info{s.actor, m.objectId, m.templateName};
     room.objects.push_back(info);
     s.objects++;
-    broadcast(room, encodeServer(ObjectCreatedMsg{info}), 0);
+    // The creator made the id itself and needs no echo.
+    broadcast(room, encodeServer(ObjectCreatedMsg{info}), s.actor);
 }
 
 void RoomServer::onState(Session& s, const StateMsg& m, std::span<const uint8_t> frame) {

@@ -169,12 +169,14 @@ TEST_F(RoomServerTest, ObjectsBelongToTheirCreator) {
 
 TEST_F(RoomServerTest, ObjectsPerPlayerAreCapped) {
     auto& a = inRoom("[friend]__X", true);
+    auto& b = inRoom("[friend]__X", false);
     for (int i = 1; i <= RoomLimits::kMaxObjectsPerActor + 1; ++i) {
         send(a, InstantiateMsg{(1u << 20) | static_cast<uint32_t>(i), "NetBattleController"});
         now += 60;  // stay under the message rate
     }
     EXPECT_TRUE(a.link.failedWith(RoomError::LimitReached));
-    EXPECT_EQ(a.link.all<ObjectCreatedMsg>().size(), static_cast<size_t>(RoomLimits::kMaxObjectsPerActor));
+    EXPECT_EQ(b.link.all<ObjectCreatedMsg>().size(), static_cast<size_t>(RoomLimits::kMaxObjectsPerActor));
+    EXPECT_TRUE(a.link.all<ObjectCreatedMsg>().empty()) << "the creator gets no echo";
 }
 
 TEST_F(RoomServerTest, BadRoomOptionsAreRefused) {

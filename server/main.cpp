@@ -18,7 +18,7 @@ void usage() {
     std::fprintf(stderr,
                  "usage: luminata-server [--host ADDR] [--port N] [--max-clients N]\n"
                  "                       [--redis HOST:PORT [--redis-prefix P]] [--node-url ws://HOST:PORT]\n"
-                 "                       [--timeout-ms N]\n");
+                 "                       [--timeout-ms N] [--threads N (socket threads, default 2)]\n");
 }
 
 bool parsePort(const char* text, uint16_t& port) {
@@ -34,6 +34,7 @@ bool parsePort(const char* text, uint16_t& port) {
 int main(int argc, char** argv) {
     std::string host = "127.0.0.1", redis, prefix = "lum:", nodeUrl;
     uint16_t port = 7777;
+    int threads = 2;
     ServerConfig config;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -44,7 +45,10 @@ int main(int argc, char** argv) {
         } else if (a == "--redis" && hasValue) redis = argv[++i];
         else if (a == "--redis-prefix" && hasValue) prefix = argv[++i];
         else if (a == "--node-url" && hasValue) nodeUrl = argv[++i];
-        else if (a == "--max-clients" && hasValue) config.maxSessions = std::strtoul(argv[++i], nullptr, 10);
+        else if (a == "--threads" && hasValue) {
+            threads = std::atoi(argv[++i]);
+            if (threads < 1 || threads > 64) return usage(), 2;
+        } else if (a == "--max-clients" && hasValue) config.maxSessions = std::strtoul(argv[++i], nullptr, 10);
         else if (a == "--timeout-ms" && hasValue) {
             // Tests shorten the heartbeat timeout; the ping interval follows it.
             long ms = std::strtol(argv[++i], nullptr, 10);
@@ -72,7 +76,7 @@ int main(int argc, char** argv) {
 
     try {
         RoomServer rooms(*directory, config);
-        WsServer server(rooms, host, port);
+        WsServer server(rooms, host, port, threads);
         // With port 0 this node's address is only known once bound, and rooms
         // listed in a shared directory carry it.
         rooms.setNodeUrl(nodeUrl.empty() ? "ws://" + host + ":" + std::to_string(server.port()) : nodeUrl);

@@ -70,7 +70,7 @@ struct Worker {
     asio::io_context io{1};
     std::vector<std::unique_ptr<LoadClient>> clients;
     std::vector<double> latencyMs;
-    int64_t lastFullNs = 0;
+    int64_t lastFullNs = 0, lastConnectNs = 0, lastHandshakeNs = 0;
     int sent = 0, received = 0, errors = 0;
     std::atomic<int>* fullCount = nullptr;
     std::thread thread;
@@ -81,10 +81,12 @@ LoadClient::LoadClient(Worker& w, int i) : worker(w), index(i), ws(w.io), timer(
 void LoadClient::start(const tcp::endpoint& ep) {
     beast::get_lowest_layer(ws).async_connect(ep, [this](beast::error_code ec) {
         if (ec) return void(worker.errors++);
+        worker.lastConnectNs = std::max(worker.lastConnectNs, nowNs());
         beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true));
         ws.binary(true);
         ws.async_handshake("127.0.0.1", "/", [this](beast::error_code ec) {
             if (ec) return void(worker.errors++);
+            worker.lastHandshakeNs = std::max(worker.lastHandshakeNs, nowNs());
             send(encodeClient(HelloMsg{kRoomProtocolVersion, "luminata", "1", "load" + std::to_string(index)}));
             // The server handles a connection's frames in order, so the join
             // need not wait for WELCOME.
@@ -277,8 +279,12 @@ int main(int argc, char** argv) {
            nowNs() - firstJoinNs < 60'000'000'000LL)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ProcSample sJoined = sample(server.pid());
-    int64_t lastFullNs = 0;
-    for (auto& wk : pool) lastFullNs = std::max(lastFullNs, wk->lastFullNs);
+    int64_t lastFullNs = 0, lastConnectNs = 0, lastHandshakeNs = 0;
+    for (auto& wk : pool) {
+        lastFullNs = std::max(lastFullNs, wk->lastFullNs);
+        lastConnectNs = std::max(lastConnectNs, wk->lastConnectNs);
+        lastHandshakeNs = std::max(lastHandshakeNs, wk->lastHandshakeNs);
+    }
     int fullRooms = fullCount.load() / 2;
     double matchSec = (lastFullNs - firstJoinNs) / 1e9;
 
@@ -319,13 +325,13 @@ int main(int argc, char** argv) {
     std::printf(
         "{\n \"duels\": %d, \"clients\": %d, \"clientWorkers\": %d, \"seconds\": %d,\n"
         " \"match\": {\"fullRooms\": %d, \"errors\": %d, \"secondsFirstJoinToAllFull\": %.3f, \"matchesPerSec\": %.1f,"
-        " \"serverCpuPct\": %.1f},\n"
+        " \"serverCpuPct\": %.1f, \"secondsToAllConnected\": %.3f, \"secondsToAllUpgraded\": %.3f},\n"
         " \"relay\": {\"sent\": %d, \"received\": %d, \"lost\": %d, \"latencyMs\": {\"p50\": %.3f, \"p90\": %.3f,"
         " \"p99\": %.3f, \"max\": %.3f, \"min\": %.3f}, \"serverCpuPct\": %.1f, \"serverCpuPctMaxSecond\": %.1f},\n"
         " \"serverRssMB\": {\"idleAfterListen\": %.1f, \"afterMatch\": %.1f, \"endOfRelay\": %.1f, \"peak\": %.1f},\n"
         " \"serverExit\": %d\n}\n",
         duels, clients, workers, seconds, fullRooms, errors, matchSec, matchSec > 0 ? fullRooms / matchSec : 0.0,
-        cpuPct(s0, sJoined), sent, received, sent - received, pct(50), pct(90), pct(99), lat.empty() ? 0 : lat.back(),
+        cpuPct(s0, sJoined), (lastConnectNs - firstJoinNs) / 1e9, (lastHandshakeNs - firstJoinNs) / 1e9, sent, received, sent - received, pct(50), pct(90), pct(99), lat.empty() ? 0 : lat.back(),
         lat.empty() ? 0 : lat.front(), cpuPct(sBeforeRelay, sAfterRelay), maxSecondCpu, s0.rssKB / 1024.0,
         sJoined.rssKB / 1024.0, sAfterRelay.rssKB / 1024.0, sEnd.hwmKB / 1024.0, status);
     return fullRooms == duels && errors == 0 ? 0 : 1;

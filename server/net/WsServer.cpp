@@ -8,6 +8,8 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <unordered_set>
 
 #include "core/RoomServer.h"
@@ -17,6 +19,10 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 
+// Threads: socket work (handshakes, framing, the send and receive system calls,
+// which cost the most on loopback) runs on a pool, each connection on its own
+// strand; the room logic runs on one strand of its own, so RoomServer stays
+// single-threaded. Frames cross between the two by post.
 namespace {
 
 int64_t nowMs() {
@@ -27,20 +33,25 @@ int64_t nowMs() {
 // What one slow reader may have queued before it is dropped.
 constexpr size_t kMaxQueuedBytes = 256 * 1024;
 
+using Strand = asio::strand<asio::io_context::executor_type>;
+
 class Connection;
 
 struct Registry {
+    std::mutex mutex;
     std::unordered_set<std::shared_ptr<Connection>> live;
-    std::function<void()> emptied;  // set while shutting down
+    std::function<void()> emptied;  // set while shutting down (runs on the logic strand)
 };
 
 class Connection final : public SessionLink, public std::enable_shared_from_this<Connection> {
 public:
-    Connection(tcp::socket socket, RoomServer& rooms, Registry& registry)
-        : ws_(std::move(socket)), rooms_(rooms), registry_(registry) {}
+    Connection(tcp::socket socket, RoomServer& rooms, Strand& logic, Registry& registry)
+        : ws_(std::move(socket)), rooms_(rooms), logic_(logic), registry_(registry) {}
 
+    // On the connection's strand.
     void start() {
-        beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true));
+        beast::error_code ec;
+        beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true), ec);
         websocket::stream_base::timeout t{};
         t.handshake_timeout = std::chrono::seconds(5);  // also bounds the closing handshake
         t.idle_timeout = websocket::stream_base::none();  // heartbeats are the room logic's
@@ -52,44 +63,65 @@ public:
         ws_.read_message_max(64 * 1024);
         ws_.async_accept([self = shared_from_this()](beast::error_code ec) {
             if (ec) return self->finish();
-            self->id_ = self->rooms_.open(*self, nowMs());
-            if (self->id_ == 0) return;  // full: close() is under way
+            asio::post(self->logic_, [self] {
+                self->id_ = self->rooms_.open(*self, nowMs());
+            });
             self->read();
         });
     }
 
+    // SessionLink, called on the logic strand.
     void send(std::span<const uint8_t> frame) override {
-        if (closing_ || done_) return;
-        if (queuedBytes_ + frame.size() > kMaxQueuedBytes) {
-            // A reader this far behind is gone in all but name.
-            close(CloseCode::Abuse);
-            asio::post(ws_.get_executor(), [self = shared_from_this()] { self->reportClosed(); });
-            return;
-        }
-        queuedBytes_ += frame.size();
-        out_.emplace_back(frame.begin(), frame.end());
-        if (!writing_) write();
+        asio::post(ws_.get_executor(), [self = shared_from_this(), f = std::vector<uint8_t>(frame.begin(), frame.end())]() mutable {
+            self->queue(std::move(f));
+        });
     }
 
     void close(CloseCode code) override {
-        if (closing_ || done_) return;
-        closing_ = true;
-        closeCode_ = code;
-        if (!writing_) closeNow();
+        asio::post(ws_.get_executor(), [self = shared_from_this(), code] { self->closeWith(code); });
     }
 
-    // Called by the server at shutdown and when a connection ends.
+    // On the connection's strand.
     void finish() {
         if (done_) return;
         done_ = true;
         reportClosed();
         beast::error_code ec;
         beast::get_lowest_layer(ws_).socket().close(ec);
-        registry_.live.erase(shared_from_this());
-        if (registry_.live.empty() && registry_.emptied) registry_.emptied();
+        bool empty;
+        {
+            std::lock_guard lock(registry_.mutex);
+            registry_.live.erase(shared_from_this());
+            empty = registry_.live.empty();
+        }
+        if (empty) asio::post(logic_, [&r = registry_] {
+            if (r.emptied) r.emptied();
+        });
     }
 
+    auto executor() { return ws_.get_executor(); }
+
 private:
+    void queue(std::vector<uint8_t> frame) {
+        if (closing_ || done_) return;
+        if (queuedBytes_ + frame.size() > kMaxQueuedBytes) {
+            // A reader this far behind is gone in all but name.
+            closeWith(CloseCode::Abuse);
+            reportClosed();
+            return;
+        }
+        queuedBytes_ += frame.size();
+        out_.push_back(std::move(frame));
+        if (!writing_) write();
+    }
+
+    void closeWith(CloseCode code) {
+        if (closing_ || done_) return;
+        closing_ = true;
+        closeCode_ = code;
+        if (!writing_) closeNow();
+    }
+
     void read() {
         size_t room = RoomLimits::kMaxFrame + 1 - std::min(buffer_.size(), RoomLimits::kMaxFrame);
         ws_.async_read_some(buffer_, room, [self = shared_from_this()](beast::error_code ec, size_t) {
@@ -105,18 +137,21 @@ private:
         }
         if (buffer_.size() > RoomLimits::kMaxFrame) {
             buffer_.clear();
-            close(CloseCode::TooLarge);
-            asio::post(ws_.get_executor(), [self = shared_from_this()] { self->reportClosed(); });
+            closeWith(CloseCode::TooLarge);
+            reportClosed();
             return read();
         }
         if (ws_.is_message_done()) {
             if (!ws_.got_binary()) {
-                close(CloseCode::ProtocolError);
-                asio::post(ws_.get_executor(), [self = shared_from_this()] { self->reportClosed(); });
+                closeWith(CloseCode::ProtocolError);
+                reportClosed();
                 return read();
             }
-            auto data = buffer_.cdata();
-            rooms_.receive(id_, std::span<const uint8_t>(static_cast<const uint8_t*>(data.data()), data.size()), nowMs());
+            auto d = buffer_.cdata();
+            auto* p = static_cast<const uint8_t*>(d.data());
+            asio::post(logic_, [self = shared_from_this(), f = std::vector<uint8_t>(p, p + d.size())] {
+                if (self->id_) self->rooms_.receive(self->id_, f, nowMs());
+            });
             buffer_.clear();
         }
         read();
@@ -140,17 +175,21 @@ private:
         ws_.async_close(reason, [self = shared_from_this()](beast::error_code) { self->finish(); });
     }
 
+    // The room logic hears of the end once; id_ lives on the logic strand.
     void reportClosed() {
-        if (id_ != 0) rooms_.closed(std::exchange(id_, 0));
+        asio::post(logic_, [self = shared_from_this()] {
+            if (self->id_) self->rooms_.closed(std::exchange(self->id_, 0));
+        });
     }
 
     websocket::stream<beast::tcp_stream> ws_;
     RoomServer& rooms_;
+    Strand& logic_;
     Registry& registry_;
     beast::flat_buffer buffer_;
     std::deque<std::vector<uint8_t>> out_;
     size_t queuedBytes_ = 0;
-    uint32_t id_ = 0;
+    uint32_t id_ = 0;  // logic strand only
     bool writing_ = false;
     bool closing_ = false;
     bool done_ = false;
@@ -160,23 +199,45 @@ private:
 }  // namespace
 
 struct WsServer::Impl {
-    Impl(RoomServer& r, const std::string& host, uint16_t port)
-        : rooms(r), acceptor(io), ticker(io), signals(io, SIGTERM, SIGINT) {
+    Impl(RoomServer& r, const std::string& host, uint16_t port, int threadCount)
+        : rooms(r),
+          threads(std::max(1, threadCount)),
+          io(threads),
+          logic(asio::make_strand(io)),
+          acceptor(asio::make_strand(io)),
+          ticker(logic),
+          signals(io, SIGTERM, SIGINT) {
         tcp::endpoint ep(asio::ip::make_address(host), port);
         acceptor.open(ep.protocol());
         acceptor.set_option(asio::socket_base::reuse_address(true));
         acceptor.bind(ep);
         acceptor.listen(asio::socket_base::max_listen_connections);
+        acceptor.non_blocking(true);  // for the backlog drain in accept()
     }
 
     void accept() {
-        acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
+        acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
             if (ec) return;  // closed at shutdown
-            auto c = std::make_shared<Connection>(std::move(socket), rooms, registry);
-            registry.live.insert(c);
-            c->start();
+            adopt(std::move(socket));
+            // A crowd arriving at once waits in the backlog: take everyone
+            // already there before going back to the event loop.
+            for (int i = 0; i < 256; ++i) {
+                tcp::socket next(asio::make_strand(io));
+                acceptor.accept(next, ec);
+                if (ec) break;
+                adopt(std::move(next));
+            }
             accept();
         });
+    }
+
+    void adopt(tcp::socket socket) {
+        auto c = std::make_shared<Connection>(std::move(socket), rooms, logic, registry);
+        {
+            std::lock_guard lock(registry.mutex);
+            registry.live.insert(c);
+        }
+        asio::post(c->executor(), [c] { c->start(); });
     }
 
     void tick() {
@@ -188,27 +249,38 @@ struct WsServer::Impl {
         });
     }
 
+    // On the logic strand.
     void shutdown() {
         if (stopping) return;
         stopping = true;
+        asio::post(acceptor.get_executor(), [this] {
+            beast::error_code ec;
+            acceptor.close(ec);
+        });
         beast::error_code ec;
-        acceptor.close(ec);
         signals.cancel(ec);
         ticker.cancel();
         rooms.shutdown();  // every client gets close 4005
         // Give the closing handshakes a moment, then drop whatever is left.
-        auto grace = std::make_shared<asio::steady_timer>(io, std::chrono::seconds(2));
+        auto grace = std::make_shared<asio::steady_timer>(logic, std::chrono::seconds(2));
         grace->async_wait([this, grace](beast::error_code) {
             registry.emptied = nullptr;
-            auto left = registry.live;
-            for (auto& c : left) c->finish();
+            std::vector<std::shared_ptr<Connection>> left;
+            {
+                std::lock_guard lock(registry.mutex);
+                left.assign(registry.live.begin(), registry.live.end());
+            }
+            for (auto& c : left) asio::post(c->executor(), [c] { c->finish(); });
         });
         registry.emptied = [grace] { grace->cancel(); };
+        std::lock_guard lock(registry.mutex);
         if (registry.live.empty()) grace->cancel();
     }
 
     RoomServer& rooms;
-    asio::io_context io{1};
+    int threads;
+    asio::io_context io;
+    Strand logic;
     tcp::acceptor acceptor;
     asio::steady_timer ticker;
     asio::signal_set signals;
@@ -216,8 +288,8 @@ struct WsServer::Impl {
     bool stopping = false;
 };
 
-WsServer::WsServer(RoomServer& rooms, const std::string& host, uint16_t port)
-    : impl_(std::make_unique<Impl>(rooms, host, port)) {}
+WsServer::WsServer(RoomServer& rooms, const std::string& host, uint16_t port, int threads)
+    : impl_(std::make_unique<Impl>(rooms, host, port, threads)) {}
 
 WsServer::~WsServer() = default;
 
@@ -225,13 +297,16 @@ uint16_t WsServer::port() const { return impl_->acceptor.local_endpoint().port()
 
 void WsServer::run() {
     impl_->signals.async_wait([this](beast::error_code ec, int) {
-        if (!ec) impl_->shutdown();
+        if (!ec) asio::post(impl_->logic, [this] { impl_->shutdown(); });
     });
-    impl_->accept();
-    impl_->tick();
+    asio::post(impl_->acceptor.get_executor(), [this] { impl_->accept(); });
+    asio::post(impl_->logic, [this] { impl_->tick(); });
+    std::vector<std::thread> pool;
+    for (int i = 1; i < impl_->threads; ++i) pool.emplace_back([this] { impl_->io.run(); });
     impl_->io.run();
+    for (auto& t : pool) t.join();
 }
 
 void WsServer::stop() {
-    asio::post(impl_->io, [this] { impl_->shutdown(); });
+    asio::post(impl_->logic, [this] { impl_->shutdown(); });
 }

@@ -7,11 +7,12 @@
 class RoomServer;
 
 // The WebSocket transport of the room server: binary frames, one message per
-// frame, on one thread. The Beast headers stay in WsServer.cpp.
+// frame. The Beast headers stay in WsServer.cpp.
 class WsServer {
 public:
-    // Binds at once (port 0 picks a free one); throws on failure.
-    WsServer(RoomServer& rooms, const std::string& host, uint16_t port);
+    // Binds at once (port 0 picks a free one); throws on failure. `threads`
+    // carry the sockets; the room logic always runs on one of them at a time.
+    WsServer(RoomServer& rooms, const std::string& host, uint16_t port, int threads = 1);
     ~WsServer();
 
     uint16_t port() const;

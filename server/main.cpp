@@ -18,7 +18,7 @@ void usage() {
     std::fprintf(stderr,
                  "usage: luminata-server [--host ADDR] [--port N] [--max-clients N]\n"
                  "                       [--redis HOST:PORT [--redis-prefix P]] [--node-url ws://HOST:PORT]\n"
-                 "                       [--timeout-ms N] [--threads N (socket threads, default 2)]\n");
+                 "                       [--timeout-ms N] [--threads N (socket threads, default 1)]\n");
 }
 
 bool parsePort(const char* text, uint16_t& port) {
@@ -34,7 +34,7 @@ bool parsePort(const char* text, uint16_t& port) {
 int main(int argc, char** argv) {
     std::string host = "127.0.0.1", redis, prefix = "lum:", nodeUrl;
     uint16_t port = 7777;
-    int threads = 2;
+    int threads = 1;
     ServerConfig config;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,9 @@ public:
     // heartbeats and serialisation.
     virtual void service() = 0;
 
-    // The room server's address, host:port: the setting LUMINATA_ROOM_SERVER,
-    // else 127.0.0.1:7777.
+    // The room server's address, host:port: the setting LUMINATA_ROOM_SERVER
+    // (host:port, "ws://" optional), else 127.0.0.1:7777.
     static std::string configuredServer();
+    // The service the lobby uses: the network client for that address.
+    static std::unique_ptr<RoomService> makeNetworkService(const std::string& nick);
 };

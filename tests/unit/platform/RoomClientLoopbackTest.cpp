@@ -376,3 +376,24 @@ TEST_F(RoomLoopback, JoinerOnAnotherNodeIsSentToTheRoomsNode) {
     EXPECT_EQ(two.server().roomCount(), 0u);
     EXPECT_EQ(one.server().roomCount(), 1u);
 }
+
+// The room's node is listed but unreachable: the joiner hears of it as a
+// failed random join, and the seat it was promised comes back when the token
+// runs out.
+TEST_F(RoomLoopback, UnreachableRoomNodeFailsTheJoinAndTheSeatComesBack) {
+    MemoryDirectory shared(RoomLimits::kSeatTokenMs, [this] { return clockMs; });
+    LoopbackNode two("loop://two", [this] { return clockMs; }, &shared);
+    network.add(two);
+    ASSERT_EQ(shared.create(RoomEntry{"[Somebody]_1_1", "loop://gone", 2, 1, true, {{"r", 4}}, {"r"}}),
+              RoomError::None);
+    auto& b = connected("B", "loop://two");
+    b.client.joinRandomRoom({{"r", 4}}, 2);
+    pump(8);
+    EXPECT_FALSE(b.client.inRoom());
+    EXPECT_TRUE(b.saw("random-failed:" + std::to_string(int(RoomError::ServiceUnavailable))));
+    EXPECT_TRUE(b.client.isConnected()) << "still on its own node";
+    EXPECT_EQ(shared.find("[Somebody]_1_1")->count, 2) << "pending until the token expires";
+    clockMs += RoomLimits::kSeatTokenMs + 1;
+    shared.sweep();
+    EXPECT_EQ(shared.find("[Somebody]_1_1")->count, 1);
+}

@@ -77,7 +77,7 @@ redisReply* RedisDirectory::command(const std::vector<std::string>& argv) {
 }
 
 redisReply* RedisDirectory::eval(const char* script, const std::vector<std::string>& args) {
-    std::vector<std::string> argv{"EVAL", std::string(redis_lua::kCommon) + script, "0", prefix_};
+    std::vector<std::string> argv{"EVAL", std::string(kLuaCommon) + script, "0", prefix_};
     argv.insert(argv.end(), args.begin(), args.end());
     return command(argv);
 }
@@ -95,7 +95,7 @@ RoomError RedisDirectory::create(const RoomEntry& e) {
         args.push_back(p.key);
         args.push_back(std::to_string(p.value));
     }
-    Reply r(eval(redis_lua::kCreate, args));
+    Reply r(eval(kLuaCreate, args));
     if (!r) return RoomError::ServiceUnavailable;
     return integer(r.get(), 0) == 1 ? RoomError::None : RoomError::NameTaken;
 }
@@ -107,7 +107,7 @@ SeatClaim RedisDirectory::claimRandom(const RoomProps& filter, int maxPlayers) {
         args.push_back(p.key);
         args.push_back(std::to_string(p.value));
     }
-    Reply r(eval(redis_lua::kClaimRandom, args));
+    Reply r(eval(kLuaClaimRandom, args));
     if (!r) return SeatClaim{RoomError::ServiceUnavailable, {}, {}, 0};
     if (r->type != REDIS_REPLY_ARRAY || r->elements != 2) return SeatClaim{RoomError::NoMatch, {}, {}, 0};
     return SeatClaim{RoomError::None, str(r->element[0]), str(r->element[1]), token};
@@ -115,7 +115,7 @@ SeatClaim RedisDirectory::claimRandom(const RoomProps& filter, int maxPlayers) {
 
 SeatClaim RedisDirectory::claimByName(const std::string& name) {
     uint64_t token = newToken();
-    Reply r(eval(redis_lua::kClaimByName, {name, std::to_string(token), std::to_string(tokenMs_)}));
+    Reply r(eval(kLuaClaimByName, {name, std::to_string(token), std::to_string(tokenMs_)}));
     if (!r || r->type != REDIS_REPLY_ARRAY || r->elements != 2)
         return SeatClaim{RoomError::ServiceUnavailable, name, {}, 0};
     auto code = static_cast<RoomError>(integer(r->element[0], 10));
@@ -125,24 +125,24 @@ SeatClaim RedisDirectory::claimByName(const std::string& name) {
 }
 
 RoomError RedisDirectory::confirm(const std::string& name, uint64_t token) {
-    Reply r(eval(redis_lua::kConfirm, {name, std::to_string(token)}));
+    Reply r(eval(kLuaConfirm, {name, std::to_string(token)}));
     if (!r) return RoomError::ServiceUnavailable;
     return static_cast<RoomError>(integer(r.get(), 10));
 }
 
 void RedisDirectory::release(const std::string& name, uint64_t token) {
-    Reply r(eval(redis_lua::kRelease, {name, std::to_string(token)}));
+    Reply r(eval(kLuaRelease, {name, std::to_string(token)}));
 }
 
-void RedisDirectory::leave(const std::string& name) { Reply r(eval(redis_lua::kLeave, {name})); }
+void RedisDirectory::leave(const std::string& name) { Reply r(eval(kLuaLeave, {name})); }
 
 void RedisDirectory::setOpen(const std::string& name, bool open) {
-    Reply r(eval(redis_lua::kSetOpen, {name, open ? "1" : "0"}));
+    Reply r(eval(kLuaSetOpen, {name, open ? "1" : "0"}));
 }
 
-void RedisDirectory::remove(const std::string& name) { Reply r(eval(redis_lua::kRemove, {name})); }
+void RedisDirectory::remove(const std::string& name) { Reply r(eval(kLuaRemove, {name})); }
 
-void RedisDirectory::sweep() { Reply r(eval(redis_lua::kSweep, {})); }
+void RedisDirectory::sweep() { Reply r(eval(kLuaSweep, {})); }
 
 std::optional<RoomEntry> RedisDirectory::find(const std::string& name) {
     Reply r(command({"HGETALL", prefix_ + "room:" + name}));

@@ -7,9 +7,8 @@
 //   P avail           zset: rooms with a free seat and open, by creation order
 //   P avail:<k>=<v>   the same per lobby property value
 // Keys are built inside the scripts, so this needs a single Redis, not a cluster.
-namespace redis_lua {
 
-inline constexpr const char* kCommon = R"lua(
+inline constexpr const char* kLuaCommon = R"lua(
 local P = ARGV[1]
 local function nowms()
   local t = redis.call('TIME')
@@ -57,7 +56,7 @@ end
 )lua";
 
 // ARGV: P, name, node, max, open, lobby keys, then key, value pairs. 1 created, 0 taken.
-inline constexpr const char* kCreate = R"lua(
+inline constexpr const char* kLuaCreate = R"lua(
 local name = ARGV[2]
 local r = P .. 'room:' .. name
 if redis.call('EXISTS', r) == 1 then return 0 end
@@ -70,7 +69,7 @@ return 1
 
 // ARGV: P, max (0 any), token, ttl, then filter key, value pairs. {name, node} or false.
 // Looks at the 64 oldest candidates of the first filter's index.
-inline constexpr const char* kClaimRandom = R"lua(
+inline constexpr const char* kLuaClaimRandom = R"lua(
 local max = tonumber(ARGV[2])
 local z = P .. 'avail'
 if #ARGV >= 6 then z = P .. 'avail:' .. ARGV[5] .. '=' .. ARGV[6] end
@@ -93,7 +92,7 @@ return false
 )lua";
 
 // ARGV: P, name, token, ttl. {code, node}: 0 claimed, 2 not found, 3 full, 4 closed.
-inline constexpr const char* kClaimByName = R"lua(
+inline constexpr const char* kLuaClaimByName = R"lua(
 local name = ARGV[2]
 local r = P .. 'room:' .. name
 local h = redis.call('HMGET', r, 'max', 'count', 'open', 'node')
@@ -104,7 +103,7 @@ return {0, claim(name, ARGV[3], ARGV[4])}
 )lua";
 
 // ARGV: P, name, token. 0 seated, 2 room gone, 12 unknown or expired token.
-inline constexpr const char* kConfirm = R"lua(
+inline constexpr const char* kLuaConfirm = R"lua(
 local name, token = ARGV[2], ARGV[3]
 local pend = P .. 'pend:' .. name
 local e = redis.call('HGET', pend, token)
@@ -120,13 +119,13 @@ return 0
 )lua";
 
 // ARGV: P, name, token.
-inline constexpr const char* kRelease = R"lua(
+inline constexpr const char* kLuaRelease = R"lua(
 release(ARGV[2], ARGV[3])
 return 0
 )lua";
 
 // ARGV: P, name. Unlists the room once no member is left.
-inline constexpr const char* kLeave = R"lua(
+inline constexpr const char* kLuaLeave = R"lua(
 local name = ARGV[2]
 local r = P .. 'room:' .. name
 if redis.call('EXISTS', r) == 0 then return 0 end
@@ -140,7 +139,7 @@ return 0
 )lua";
 
 // ARGV: P, name, open (0/1).
-inline constexpr const char* kSetOpen = R"lua(
+inline constexpr const char* kLuaSetOpen = R"lua(
 local r = P .. 'room:' .. ARGV[2]
 if redis.call('EXISTS', r) == 0 then return 0 end
 redis.call('HSET', r, 'open', ARGV[3])
@@ -149,13 +148,13 @@ return 0
 )lua";
 
 // ARGV: P, name.
-inline constexpr const char* kRemove = R"lua(
+inline constexpr const char* kLuaRemove = R"lua(
 drop(ARGV[2])
 return 0
 )lua";
 
 // ARGV: P. Gives back up to 256 expired seats per call.
-inline constexpr const char* kSweep = R"lua(
+inline constexpr const char* kLuaSweep = R"lua(
 local n = 0
 for _, m in ipairs(redis.call('ZRANGEBYSCORE', P .. 'expiry', '-inf', nowms(), 'LIMIT', 0, 256)) do
   local bar = string.find(m, '|', 1, true)
@@ -166,4 +165,4 @@ end
 return n
 )lua";
 
-}  // namespace redis_lua
+

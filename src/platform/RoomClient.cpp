@@ -340,9 +340,9 @@ NetView* RoomClient::instantiate(const std::string& templateName) {
     return &views_.back();
 }
 
-const std::vector<NetView*> RoomClient::views() const {
+std::vector<NetView*> RoomClient::views() {
     std::vector<NetView*> out;
-    for (const auto& v : views_) out.push_back(const_cast<NetView*>(&v));
+    for (auto& v : views_) out.push_back(&v);
     return out;
 }
 

@@ -49,7 +49,7 @@ public:
     // Open or not, for the lobby's checks and tests.
     bool roomOpen() const { return roomOpen_; }
     uint32_t masterActor() const { return master_; }
-    const std::vector<NetView*> views() const;
+    std::vector<NetView*> views();
     // Desyncs seen (reads that failed): the duel treats any as a lost peer.
     int desyncs() const { return desyncs_; }
 

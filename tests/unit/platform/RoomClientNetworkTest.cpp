@@ -8,6 +8,7 @@
 #include "RoomServerProcess.h"
 #include "RoomTestPlayer.h"
 #include "platform/WsRoomTransport.h"
+#include "redis/RedisDirectory.h"
 
 namespace {
 
@@ -217,6 +218,15 @@ TEST(RoomNetwork, TwoServersSharingRedisMatchTheirClients) {
     c.client.joinRandomRoom({{"r", 0}}, 2);
     ASSERT_TRUE(pumpUntil({&c}, [&] { return c.events.size() >= 2; }));
     EXPECT_TRUE(c.saw("random-failed:" + std::to_string(int(RoomError::NoMatch))));
+
+    // The room's node stops: its room leaves the shared directory with it.
+    RedisDirectory shared("127.0.0.1", static_cast<uint16_t>(redis->port()));
+    ASSERT_TRUE(shared.find("[Somebody]_7_8"));
+    kill(one.process->pid(), SIGTERM);
+    ASSERT_TRUE(pumpUntil({&a, &b}, [&] { return !b.client.isConnected(); }));
+    EXPECT_EQ(one.stop(), 0);
+    EXPECT_FALSE(shared.find("[Somebody]_7_8"));
+    EXPECT_TRUE(c.client.isConnected()) << "the other node serves on";
 }
 
 }  // namespace

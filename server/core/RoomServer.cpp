@@ -18,6 +18,10 @@ struct RoomServer::Session {
     Room* room = nullptr;
     uint32_t actor = 0;
     int objects = 0;
+    // A seat on another node promised by our REDIRECT and not yet taken: one
+    // at a time, so nobody can hold many seats pending.
+    std::string heldRoom;
+    uint64_t heldToken = 0;
 };
 
 struct RoomServer::Room {
@@ -141,6 +145,7 @@ void RoomServer::onJoinRandom(Session& s, const JoinRandomMsg& m) {
     if (s.room) return fail(s, m.req, Op::JoinRandom, RoomError::WrongRoomState, "already in a room");
     if (m.maxPlayers > RoomLimits::kMaxPlayers || !validProps(m.filter))
         return fail(s, m.req, Op::JoinRandom, RoomError::InvalidRequest, "bad filter");
+    releaseHeld(s);
     SeatClaim claim = directory_.claimRandom(m.filter, m.maxPlayers);
     takeSeat(s, m.req, Op::JoinRandom, claim);
 }
@@ -148,13 +153,23 @@ void RoomServer::onJoinRandom(Session& s, const JoinRandomMsg& m) {
 void RoomServer::onJoinName(Session& s, const JoinNameMsg& m) {
     if (s.room) return fail(s, m.req, Op::JoinName, RoomError::WrongRoomState, "already in a room");
     if (!validRoomName(m.name)) return fail(s, m.req, Op::JoinName, RoomError::InvalidRequest, "bad room name");
+    releaseHeld(s);
     takeSeat(s, m.req, Op::JoinName, directory_.claimByName(m.name));
+}
+
+void RoomServer::releaseHeld(Session& s) {
+    if (s.heldToken == 0) return;
+    directory_.release(s.heldRoom, s.heldToken);
+    s.heldRoom.clear();
+    s.heldToken = 0;
 }
 
 void RoomServer::takeSeat(Session& s, uint32_t req, Op op, const SeatClaim& claim) {
     if (claim.error != RoomError::None) return fail(s, req, op, claim.error);
     if (claim.node != config_.nodeUrl) {
         // The seat stays pending until the joiner shows its token at the room's node.
+        s.heldRoom = claim.room;
+        s.heldToken = claim.token;
         return send(s, RedirectMsg{req, claim.node, claim.room, claim.token});
     }
     auto room = rooms_.find(claim.room);
@@ -190,6 +205,7 @@ void RoomServer::onJoinOrCreate(Session& s, const JoinOrCreateMsg& m) {
     RoomProps filter;
     for (const auto& p : c.props)
         if (std::find(c.lobbyKeys.begin(), c.lobbyKeys.end(), p.key) != c.lobbyKeys.end()) filter.push_back(p);
+    releaseHeld(s);
     SeatClaim claim = directory_.claimRandom(filter, c.maxPlayers);
     if (claim.error == RoomError::NoMatch) return onCreate(s, c, Op::JoinOrCreate);
     takeSeat(s, c.req, Op::JoinOrCreate, claim);
@@ -198,6 +214,7 @@ void RoomServer::onJoinOrCreate(Session& s, const JoinOrCreateMsg& m) {
 void RoomServer::onCreate(Session& s, const CreateMsg& m, Op op) {
     if (s.room) return fail(s, m.req, op, RoomError::WrongRoomState, "already in a room");
     if (!validCreate(m)) return fail(s, m.req, op, RoomError::InvalidRequest, "bad room options");
+    releaseHeld(s);
     bool open = (m.flags & 1u) == 0;
     RoomEntry entry{m.name, config_.nodeUrl, m.maxPlayers, 1, open, m.props, m.lobbyKeys};
     RoomError e = directory_.create(entry);
@@ -305,6 +322,9 @@ void RoomServer::onState(Session& s, const StateMsg& m, std::span<const uint8_t>
 void RoomServer::closed(uint32_t session) {
     auto it = sessions_.find(session);
     if (it == sessions_.end()) return;
+    // A joiner who moved to the room's node says BYE here after taking the
+    // seat; the token is spent by then and releasing it is a no-op.
+    releaseHeld(*it->second);
     leaveRoom(*it->second, LeaveReason::Disconnected);
     sessions_.erase(it);
 }
@@ -313,6 +333,7 @@ void RoomServer::kill(uint32_t session, CloseCode code, LeaveReason reason) {
     auto it = sessions_.find(session);
     if (it == sessions_.end()) return;
     // The others hear of it before the socket goes.
+    releaseHeld(*it->second);
     leaveRoom(*it->second, reason);
     SessionLink* link = it->second->link;
     sessions_.erase(it);

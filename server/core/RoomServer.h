@@ -59,6 +59,7 @@ private:
     void takeSeat(Session& s, uint32_t req, Op op, const SeatClaim& claim);
     void seat(Session& s, Room& room, uint32_t req);
     void leaveRoom(Session& s, LeaveReason reason);
+    void releaseHeld(Session& s);
     void kill(uint32_t session, CloseCode code, LeaveReason reason);
     void fail(Session& s, uint32_t req, Op op, RoomError code, std::string detail = {});
     void send(Session& s, const ServerMessage& m);

@@ -243,3 +243,22 @@ TEST_F(RoomServerTest, ClientsCannotClaimActorsOrMasters) {
 }
 
 }  // namespace
+
+namespace {
+
+// A seat on another node stays pending for 15 s: one client holds one at most,
+// and gives it back when it asks for another or goes away.
+TEST_F(RoomServerTest, ASessionHoldsOnePendingSeatAtMost) {
+    ASSERT_EQ(dir.create(RoomEntry{"[Somebody]_9_9", "ws://other:1", 4, 1, true, {{"r", 2}}, {"r"}}), RoomError::None);
+    auto& c = hello();
+    for (int i = 0; i < 5; ++i) {
+        send(c, JoinRandomMsg{static_cast<uint32_t>(i + 1), 4, {{"r", 2}}});
+        send(c, JoinNameMsg{static_cast<uint32_t>(i + 10), "[Somebody]_9_9"});
+    }
+    EXPECT_EQ(c.link.all<RedirectMsg>().size(), 10u);
+    EXPECT_EQ(dir.find("[Somebody]_9_9")->count, 2);
+    server.closed(c.id);
+    EXPECT_EQ(dir.find("[Somebody]_9_9")->count, 1);
+}
+
+}  // namespace

@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev librsvg2-common
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libboost-dev
+  libboost-dev redis-server libhiredis-dev
   fonts-vlgothic
   xvfb xauth
   python3

@@ -1,0 +1,312 @@
+#include "net/WsServer.h"
+
+#include <utility>
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <unordered_set>
+
+#include "core/RoomServer.h"
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+
+// Threads: socket work (handshakes, framing, the send and receive system calls,
+// which cost the most on loopback) runs on a pool, each connection on its own
+// strand; the room logic runs on one strand of its own, so RoomServer stays
+// single-threaded. Frames cross between the two by post.
+namespace {
+
+int64_t nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// What one slow reader may have queued before it is dropped.
+constexpr size_t kMaxQueuedBytes = 256 * 1024;
+
+using Strand = asio::strand<asio::io_context::executor_type>;
+
+class Connection;
+
+struct Registry {
+    std::mutex mutex;
+    std::unordered_set<std::shared_ptr<Connection>> live;
+    std::function<void()> emptied;  // set while shutting down (runs on the logic strand)
+};
+
+class Connection final : public SessionLink, public std::enable_shared_from_this<Connection> {
+public:
+    Connection(tcp::socket socket, RoomServer& rooms, Strand& logic, Registry& registry)
+        : ws_(std::move(socket)), rooms_(rooms), logic_(logic), registry_(registry) {}
+
+    // On the connection's strand.
+    void start() {
+        beast::error_code ec;
+        beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true), ec);
+        websocket::stream_base::timeout t{};
+        t.handshake_timeout = std::chrono::seconds(5);  // also bounds the closing handshake
+        t.idle_timeout = websocket::stream_base::none();  // heartbeats are the room logic's
+        t.keep_alive_pings = false;
+        ws_.set_option(t);
+        ws_.binary(true);
+        // Whole messages over the limit are refused below with our own close code;
+        // this only bounds what Beast buffers per frame meanwhile.
+        ws_.read_message_max(64 * 1024);
+        ws_.async_accept([self = shared_from_this()](beast::error_code ec) {
+            if (ec) return self->finish();
+            asio::post(self->logic_, [self] {
+                self->id_ = self->rooms_.open(*self, nowMs());
+            });
+            self->read();
+        });
+    }
+
+    // SessionLink, called on the logic strand.
+    void send(std::span<const uint8_t> frame) override {
+        asio::post(ws_.get_executor(), [self = shared_from_this(), f = std::vector<uint8_t>(frame.begin(), frame.end())]() mutable {
+            self->queue(std::move(f));
+        });
+    }
+
+    void close(CloseCode code) override {
+        asio::post(ws_.get_executor(), [self = shared_from_this(), code] { self->closeWith(code); });
+    }
+
+    // On the connection's strand.
+    void finish() {
+        if (done_) return;
+        done_ = true;
+        reportClosed();
+        beast::error_code ec;
+        beast::get_lowest_layer(ws_).socket().close(ec);
+        bool empty;
+        {
+            std::lock_guard lock(registry_.mutex);
+            registry_.live.erase(shared_from_this());
+            empty = registry_.live.empty();
+        }
+        if (empty) asio::post(logic_, [&r = registry_] {
+            if (r.emptied) r.emptied();
+        });
+    }
+
+    auto executor() { return ws_.get_executor(); }
+
+private:
+    void queue(std::vector<uint8_t> frame) {
+        if (closing_ || done_) return;
+        if (queuedBytes_ + frame.size() > kMaxQueuedBytes) {
+            // A reader this far behind is gone in all but name.
+            closeWith(CloseCode::Abuse);
+            reportClosed();
+            return;
+        }
+        queuedBytes_ += frame.size();
+        out_.push_back(std::move(frame));
+        if (!writing_) write();
+    }
+
+    void closeWith(CloseCode code) {
+        if (closing_ || done_) return;
+        closing_ = true;
+        closeCode_ = code;
+        if (!writing_) closeNow();
+    }
+
+    void read() {
+        size_t room = RoomLimits::kMaxFrame + 1 - std::min(buffer_.size(), RoomLimits::kMaxFrame);
+        ws_.async_read_some(buffer_, room, [self = shared_from_this()](beast::error_code ec, size_t) {
+            self->onRead(ec);
+        });
+    }
+
+    void onRead(beast::error_code ec) {
+        if (ec) return finish();
+        if (closing_) {
+            buffer_.clear();  // drain until the peer answers our close
+            return read();
+        }
+        if (buffer_.size() > RoomLimits::kMaxFrame) {
+            buffer_.clear();
+            closeWith(CloseCode::TooLarge);
+            reportClosed();
+            return read();
+        }
+        if (ws_.is_message_done()) {
+            if (!ws_.got_binary()) {
+                closeWith(CloseCode::ProtocolError);
+                reportClosed();
+                return read();
+            }
+            auto d = buffer_.cdata();
+            auto* p = static_cast<const uint8_t*>(d.data());
+            asio::post(logic_, [self = shared_from_this(), f = std::vector<uint8_t>(p, p + d.size())] {
+                if (self->id_) self->rooms_.receive(self->id_, f, nowMs());
+            });
+            buffer_.clear();
+        }
+        read();
+    }
+
+    void write() {
+        writing_ = true;
+        ws_.async_write(asio::buffer(out_.front()), [self = shared_from_this()](beast::error_code ec, size_t) {
+            self->writing_ = false;
+            if (ec) return self->finish();
+            self->queuedBytes_ -= self->out_.front().size();
+            self->out_.pop_front();
+            if (!self->out_.empty()) return self->write();
+            if (self->closing_) self->closeNow();
+        });
+    }
+
+    void closeNow() {
+        if (done_) return;
+        websocket::close_reason reason(static_cast<uint16_t>(closeCode_));
+        ws_.async_close(reason, [self = shared_from_this()](beast::error_code) { self->finish(); });
+    }
+
+    // The room logic hears of the end once; id_ lives on the logic strand.
+    void reportClosed() {
+        asio::post(logic_, [self = shared_from_this()] {
+            if (self->id_) self->rooms_.closed(std::exchange(self->id_, 0));
+        });
+    }
+
+    websocket::stream<beast::tcp_stream> ws_;
+    RoomServer& rooms_;
+    Strand& logic_;
+    Registry& registry_;
+    beast::flat_buffer buffer_;
+    std::deque<std::vector<uint8_t>> out_;
+    size_t queuedBytes_ = 0;
+    uint32_t id_ = 0;  // logic strand only
+    bool writing_ = false;
+    bool closing_ = false;
+    bool done_ = false;
+    CloseCode closeCode_ = CloseCode::Normal;
+};
+
+}  // namespace
+
+struct WsServer::Impl {
+    Impl(RoomServer& r, const std::string& host, uint16_t port, int threadCount)
+        : rooms(r),
+          threads(std::max(1, threadCount)),
+          io(threads),
+          logic(asio::make_strand(io)),
+          acceptor(asio::make_strand(io)),
+          ticker(logic),
+          signals(io, SIGTERM, SIGINT) {
+        tcp::endpoint ep(asio::ip::make_address(host), port);
+        acceptor.open(ep.protocol());
+        acceptor.set_option(asio::socket_base::reuse_address(true));
+        acceptor.bind(ep);
+        acceptor.listen(asio::socket_base::max_listen_connections);
+        acceptor.non_blocking(true);  // for the backlog drain in accept()
+    }
+
+    void accept() {
+        acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
+            if (ec) return;  // closed at shutdown
+            adopt(std::move(socket));
+            // A crowd arriving at once waits in the backlog: take everyone
+            // already there before going back to the event loop.
+            for (int i = 0; i < 256; ++i) {
+                tcp::socket next(asio::make_strand(io));
+                acceptor.accept(next, ec);
+                if (ec) break;
+                adopt(std::move(next));
+            }
+            accept();
+        });
+    }
+
+    void adopt(tcp::socket socket) {
+        auto c = std::make_shared<Connection>(std::move(socket), rooms, logic, registry);
+        {
+            std::lock_guard lock(registry.mutex);
+            registry.live.insert(c);
+        }
+        asio::post(c->executor(), [c] { c->start(); });
+    }
+
+    void tick() {
+        ticker.expires_after(std::chrono::milliseconds(250));
+        ticker.async_wait([this](beast::error_code ec) {
+            if (ec) return;
+            rooms.tick(nowMs());
+            tick();
+        });
+    }
+
+    // On the logic strand.
+    void shutdown() {
+        if (stopping) return;
+        stopping = true;
+        asio::post(acceptor.get_executor(), [this] {
+            beast::error_code ec;
+            acceptor.close(ec);
+        });
+        beast::error_code ec;
+        signals.cancel(ec);
+        ticker.cancel();
+        rooms.shutdown();  // every client gets close 4005
+        // Give the closing handshakes a moment, then drop whatever is left.
+        auto grace = std::make_shared<asio::steady_timer>(logic, std::chrono::seconds(2));
+        grace->async_wait([this, grace](beast::error_code) {
+            registry.emptied = nullptr;
+            std::vector<std::shared_ptr<Connection>> left;
+            {
+                std::lock_guard lock(registry.mutex);
+                left.assign(registry.live.begin(), registry.live.end());
+            }
+            for (auto& c : left) asio::post(c->executor(), [c] { c->finish(); });
+        });
+        registry.emptied = [grace] { grace->cancel(); };
+        std::lock_guard lock(registry.mutex);
+        if (registry.live.empty()) grace->cancel();
+    }
+
+    RoomServer& rooms;
+    int threads;
+    asio::io_context io;
+    Strand logic;
+    tcp::acceptor acceptor;
+    asio::steady_timer ticker;
+    asio::signal_set signals;
+    Registry registry;
+    bool stopping = false;
+};
+
+WsServer::WsServer(RoomServer& rooms, const std::string& host, uint16_t port, int threads)
+    : impl_(std::make_unique<Impl>(rooms, host, port, threads)) {}
+
+WsServer::~WsServer() = default;
+
+uint16_t WsServer::port() const { return impl_->acceptor.local_endpoint().port(); }
+
+void WsServer::run() {
+    impl_->signals.async_wait([this](beast::error_code ec, int) {
+        if (!ec) asio::post(impl_->logic, [this] { impl_->shutdown(); });
+    });
+    asio::post(impl_->acceptor.get_executor(), [this] { impl_->accept(); });
+    asio::post(impl_->logic, [this] { impl_->tick(); });
+    std::vector<std::thread> pool;
+    for (int i = 1; i < impl_->threads; ++i) pool.emplace_back([this] { impl_->io.run(); });
+    impl_->io.run();
+    for (auto& t : pool) t.join();
+}
+
+void WsServer::stop() {
+    asio::post(impl_->logic, [this] { impl_->shutdown(); });
+}

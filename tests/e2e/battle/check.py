@@ -58,7 +58,7 @@ def count(name):
 
 
 env = dict(scenes=scenes, at=at, shown=shown, text=text, count=count, SysDB=dump.get("SysDB"),
-           myDB=dump.get("myDB"), allies=dump.get("allies"), items=dump.get("items", {}))
+           myDB=dump.get("myDB"), allies=dump.get("allies"), items=dump.get("items", {}), flags=dump.get("flags", {}))
 failed = False
 for check in sys.argv[2:]:
     if not eval(check, env):

@@ -38,10 +38,15 @@ public:
     // Sound numbers of SE.
     static constexpr int kSoundEscape = 0, kSoundDecide = 2, kSoundFall = 3, kSoundPage = 4, kSoundBack = 5;
     static constexpr int kSoundFail = 6, kSoundGuard = 7, kSoundState = 32, kSoundUp = 33, kSoundAfterHeal = 9;
+    static constexpr int kSoundReward = 13, kSoundCapture = 14, kSoundMiss = 15, kSoundCaught = 16, kSoundLearn = 17;
+    static constexpr int kSoundCure = 35, kSoundRevive = 12;
+    // SysDB.BattleResult after a capture: the battle is over without a victory.
+    static constexpr int kResultCaught = 2;
     // Battle music numbers with a fixed use.
-    static constexpr int kMusicVictory = 2, kMusicDefeat = 9;
+    static constexpr int kMusicVictory = 2, kMusicCaught = 8, kMusicDefeat = 9;
     // Effect numbers.
-    static constexpr int kEffectGuard = 1, kEffectNumber = 19;
+    static constexpr int kEffectGuard = 1, kEffectHeal = 4, kEffectSP = 6, kEffectRevive = 7, kEffectCapture = 8;
+    static constexpr int kEffectNumber = 19, kEffectUp = 26, kEffectAnalyse = 24, kEffectCure = 28;
 
     BattleController() = default;
     // Copies carry the editor-set fields only.
@@ -183,9 +188,11 @@ public:
     void HPSPcontroll(int mode, int num, int change);
     void Buff(int mon, int buff, int turn);
 
-    // Victory and defeat (rewards come later).
+    // Victory and defeat, capture.
     Routine Win();
     Routine Lose();
+    Routine skillSelect(int num);
+    ::AllyData monsterResist(int num);
 
     // Seams for the automatic choice, items and the tutorial.
     int AutoBattle(int num, bool all);
@@ -239,6 +246,13 @@ private:
     Routine attackWindDown(int p);
     Routine shake(int monsterNum);
     Routine fadeMusicOut(int frames);
+    void playMusicOnce(int number);
+    Routine pressAndRelease();
+    void setWinText(const char* name, const std::string& text);
+    void fillForgetList(const std::vector<int>& skills, const std::vector<bool>& marked, int page);
+    Routine capture(int t, int item);
+    Routine sendCaptured(int t);
+    Routine itemEffect(int i, int t);
     // Input.
     void handleInput();
     Vec2 pointer() const;
@@ -248,6 +262,8 @@ private:
     void setTextColor(GameObject* obj, Color c);
     void setLabel(GameObject* obj, const std::string& label);
 
+    // Where the caught monster goes: kKeepInParty or a panel 0-7.
+    int sendChoice_ = 8;
     MonsterFigureParts figureParts_;
     int pendingMoves_ = 0;
     ScreenButtons hitTest_;

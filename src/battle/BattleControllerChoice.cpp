@@ -1,5 +1,4 @@
-// The automatic choice of skill and target for battlers without a command, and
-// the use of the turn's item.
+// The automatic choice of skill and target for battlers without a command.
 #include "battle/BattleController.h"
 #include "engine/routine/Awaitables.h"
 
@@ -34,10 +33,4 @@ int BattleController::skillTarget(int num, int skill) {
         }
     }
     return best;
-}
-
-// Items take effect with the item table; until then the chosen item does nothing.
-Routine BattleController::itemUse() {
-    co_await frames(20);
-    movingFlag = false;
 }

@@ -1,9 +1,12 @@
 // The player's commands: a skill and target for one party monster, the one item
 // of the turn, and the status window of a battler.
+#include "battle/BattleCapture.h"
 #include "battle/BattleController.h"
 #include "battle/BattleFigure.h"
 #include "battle/BattleLists.h"
 #include "battle/BattleSceneFind.h"
+#include "battle/BattleTutorial.h"
+#include "data/MyDB.h"
 #include "engine/object/GameObject.h"
 #include "engine/routine/Awaitables.h"
 #include "engine/ui/Image.h"
@@ -65,8 +68,8 @@ Routine BattleController::command(int slot) {
         fillSkillList();
         if (tutorial && tutorialNum == 0) co_await TutorialMessage(2, 0);
         co_await until([this] { return skillButtonNum >= 0 && skillButtonNum <= kCancel; });
-        if (tutorial && tutorialNum == 0 && skillButtonNum != 0) {
-            co_await TutorialMessage(2, 0);
+        if (const int message = tutorial ? tutorialListRefusal(tutorialNum, skillButtonNum) : -1; message >= 0) {
+            co_await TutorialMessage(message, 0);
             continue;
         }
         if (skillButtonNum == kCancel) {
@@ -107,8 +110,8 @@ Routine BattleController::command(int slot) {
                 co_await until([this] { return buttonNum != -1; });
                 const int X = buttonNum;
                 buttonNum = -1;
-                if (tutorial && tutorialNum == 0 && X >= 4 && X <= 8) {
-                    co_await TutorialMessage(3, 0);
+                if (const int message = tutorial ? tutorialTargetRefusal(tutorialNum, X) : -1; message >= 0) {
+                    co_await TutorialMessage(message, 0);
                     continue;
                 }
                 if (X >= 0 && X <= 7) {
@@ -195,8 +198,15 @@ Routine BattleController::item() {
         }
         const size_t at = static_cast<size_t>(pressed + skillStart);
         if (at >= itemID.size()) continue;
-        playSE(kSoundDecide);
         const int chosen = itemID[at];
+        if (isCaptureItem(chosen) && captureRefused(*AllyData, myDB.party)) {
+            // A caught monster would have nowhere to go: keep the item for later.
+            playSE(kSoundBack);
+            co_await textShow("", "モンスターボックスがいっぱいなので\n" + ItemData->ItemDataList[static_cast<size_t>(chosen)].Name +
+                                      "は使えません。");
+            continue;
+        }
+        playSE(kSoundDecide);
         const int type = ItemData->ItemDataList[static_cast<size_t>(chosen)].Type;
         if (type == 0 || type == 5) {
             targetMode(true);

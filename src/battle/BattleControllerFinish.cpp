@@ -44,39 +44,6 @@ Routine BattleController::fadeMusicOut(int frames) {
     audioSource->volume = v;
 }
 
-Routine BattleController::Win() {
-    co_await fadeMusicOut(20);
-    if (audioSource && static_cast<size_t>(kMusicVictory) < BGM.size() && BGM[kMusicVictory]) {
-        audioSource->clip = BGM[kMusicVictory];
-        audioSource->loop = false;
-        audioSource->play();
-    }
-    co_await frames(60);
-    if (winWindow) winWindow->setActive(true);
-    // Experience, money, drops and growth join in with the rewards.
-    if (Text* t = textInScene(gameObject(), "winDetail")) t->text = "戦闘に勝利！";
-    if (Text* t = textInScene(gameObject(), "itemDetail")) t->text.clear();
-    const Input& in = world().input();
-    co_await until([&in] { return in.pointerHeld() || in.key(Key::Z); });
-    co_await until([&in] { return !in.pointerHeld() && !in.key(Key::Z); });
-    result = 1;
-    startRoutine(battleFinish());
-}
-
-Routine BattleController::Lose() {
-    co_await fadeMusicOut(20);
-    if (audioSource && static_cast<size_t>(kMusicDefeat) < BGM.size() && BGM[kMusicDefeat]) {
-        audioSource->clip = BGM[kMusicDefeat];
-        audioSource->loop = false;
-        audioSource->play();
-    }
-    co_await frames(20);
-    co_await textShow("", "全滅した。");
-    if (SysDB.netFlag) battleResult = "敗北";
-    loseFlag = true;
-    startRoutine(battleFinish());
-}
-
 Routine BattleController::battleFinish() {
     if (!SysDB.netFlag && !MonsterGet) {
         for (int k = 0; k < 4; ++k) {

@@ -2,6 +2,7 @@
 // panel or button the player released.
 #include "battle/BattleController.h"
 #include "battle/BattleSceneFind.h"
+#include "battle/BattleTutorial.h"
 #include "data/SysDB.h"
 #include "engine/object/GameObject.h"
 #include "engine/routine/Awaitables.h"
@@ -47,11 +48,7 @@ Routine BattleController::BattleMain() {
             continue;
         }
         if (tutorial) {
-            int message = -1;
-            if (tutorialNum == 0 && (X < 4 || X > 7)) message = 1;
-            if (tutorialNum == 1 && X != kDecide) message = 5;
-            if (tutorialNum == 2 && X == kEscape) message = 7;
-            if (message >= 0) {
+            if (const int message = tutorialPhaseRefusal(tutorialNum, X); message >= 0) {
                 co_await TutorialMessage(message, 0);
                 buttonNum = -1;
                 continue;

@@ -4,6 +4,7 @@
 
 #include "battle/BattleController.h"
 #include "battle/BattleSceneFind.h"
+#include "battle/BattleTutorial.h"
 #include "battle/SkillWindow.h"
 #include "battle/TextMove.h"
 #include "data/SysDB.h"
@@ -19,20 +20,6 @@
 #include "engine/ui/Text.h"
 #include "ui/DelayedSound.h"
 
-namespace {
-// The guide's lines in the tutorial battle.
-const char* const kTutorialText[8] = {
-    "戦闘開始です。\nまずは、画面下の「二酸化炭素」をタップして\n命令を与えましょう。",
-    "まずは、画面下の「二酸化炭素」をタップして\n命令を与えましょう。",
-    "相手に攻撃をしましょう。\n「通常攻撃」を選んでください。",
-    "攻撃先の選択です。\n画面下の「タングステン」を選びましょう。",
-    "これで命令が完了しました。\n「決定」を押して行動開始です！",
-    "決定」を押して行動開始です！",
-    "大まかな流れはこんな感じです。\nでは頑張って私のタングステンを倒してみて\nください！",
-    "頑張って戦いましょう！",
-};
-constexpr const char* kTutorialSpeaker = "dero";
-}  // namespace
 
 FigureSet BattleController::figures() const {
     FigureSet f{};
@@ -108,8 +95,8 @@ Routine BattleController::textShow(std::string name, std::string text) {
 }
 
 Routine BattleController::TutorialMessage(int num, int increase) {
-    if (num >= 0 && num < 8)
-        co_await textShow(kTutorialSpeaker, kTutorialText[num]);
+    if (num >= 0 && num < kTutorialRows)
+        co_await textShow(std::string(kTutorialSpeaker), std::string(kTutorialText[static_cast<size_t>(num)]));
     else
         co_await nextFrame();
     tutorialNum += increase;

@@ -4,13 +4,13 @@
 #include <cstddef>
 
 #include "data/MyDB.h"
+#include "data/SkillLearning.h"
 #include "data/SysDB.h"
 #include "field/ExperienceTable.h"
 #include "field/GameController.h"
 
 namespace {
-// Species skill k is learned from the k-th of these levels on.
-constexpr std::array<int, 8> kSkillLevels{3, 6, 10, 17, 24, 32, 40, 50};
+constexpr const auto& kSkillLevels = kSkillLearnLevels;
 }  // namespace
 
 void GameController::addMonster(int ID, int level, int start) {

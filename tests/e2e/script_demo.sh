@@ -10,7 +10,18 @@ WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 
 mkdir -p "$WORK/content/scenes"
-for d in art audio data maps; do ln -s "$SRC/content/$d" "$WORK/content/$d"; done
+for d in art audio data; do ln -s "$SRC/content/$d" "$WORK/content/$d"; done
+# The guide's tutorial battle at the south gate has its own run (battle_tutorial.sh):
+# this one walks straight through to Field1.
+cp -r "$SRC/content/maps" "$WORK/content/maps"
+python3 - "$WORK/content/maps/Village1.tmj" <<'PY'
+import json, sys
+m = json.load(open(sys.argv[1]))
+for layer in m["layers"]:
+    if layer["type"] == "objectgroup":
+        layer["objects"] = [o for o in layer["objects"] if o["name"] != "TutorialBattle"]
+json.dump(m, open(sys.argv[1], "w"), ensure_ascii=False)
+PY
 cp "$SRC"/content/scenes/*.json "$WORK/content/scenes/"
 echo '{"objects": [{"name": "FieldStart", "components": [{"type": "MapEnterStart", "map": "Scenes/Village1"}]}]}' \
   > "$WORK/content/scenes/ScriptDemo.json"

@@ -7,7 +7,7 @@ Each CHECK is a Python expression over:
   shown(path) at(path) exists and it and its parents are active
   text(path)  its text ("" when it has none)
   count(name) how many objects of that name there are
-  SysDB, myDB, allies  the game's records in the dump
+  SysDB, myDB, allies, items  the game's records in the dump (items: {id: held})
 """
 import json
 import sys
@@ -58,7 +58,7 @@ def count(name):
 
 
 env = dict(scenes=scenes, at=at, shown=shown, text=text, count=count, SysDB=dump.get("SysDB"),
-           myDB=dump.get("myDB"), allies=dump.get("allies"))
+           myDB=dump.get("myDB"), allies=dump.get("allies"), items=dump.get("items", {}), flags=dump.get("flags", {}))
 failed = False
 for check in sys.argv[2:]:
     if not eval(check, env):

@@ -45,4 +45,32 @@ void BM_HeadlessFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
 
+// Components that only hold data or wait in routines (a map's tiles, hidden
+// screens): 100,000 of them beside the 1,000 updating ones should cost next to
+// nothing per frame.
+class Holder : public Component {
+public:
+    int value = 0;
+};
+
+void BM_HeadlessFrameWith100kIdleComponents(benchmark::State& state) {
+    World world;
+    GameObject* root = world.createObject("root");
+    for (int i = 0; i < 1000; ++i) {
+        auto child = std::make_unique<GameObject>("o" + std::to_string(i));
+        child->addComponent<Spinner>();
+        root->addChild(std::move(child));
+    }
+    GameObject* store = world.createObject("store");
+    for (int i = 0; i < 100000; ++i) {
+        auto child = std::make_unique<GameObject>("h");
+        child->addComponent<Holder>();
+        store->addChild(std::move(child));
+    }
+    world.stepFrame();
+    world.stepFrame();
+    for (auto _ : state) world.stepFrame();
+}
+BENCHMARK(BM_HeadlessFrameWith100kIdleComponents)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -66,7 +67,10 @@ public:
     // Sends the end-of-frame work now (tests).
     void endOfFrame();
 
-    size_t liveComponentCount() const;
+    size_t liveComponentCount() const { return registered_; }
+    // Components that may have work in the coming frame's start, fixed update,
+    // update or late update passes (those not yet seen idle there count).
+    size_t busyComponentCount() const;
 
 private:
     friend class GameObject;
@@ -78,20 +82,29 @@ private:
     void adoptComponent(Component& c);
     void onActivityChanged(GameObject& root, bool active);
     void refreshLiveness(Component& c);
+    void setLive(Component& c, bool live);
+    void unlist(Component& c);
     void bringToLife(GameObject& root);
     void tearDown(GameObject& object);
     void markDying(GameObject& object);
     void unregister(Component& c);
     void processDestroys();
 
+    // Each pass visits, in registration order, the live components that may have
+    // work in it; a component found idle there leaves the pass for good.
+    enum Pass { kStartPass, kFixedPass, kUpdatePass, kLatePass, kPassCount };
     template <class F>
-    void forEachLive(F&& f);
+    void visit(Pass pass, F&& f);
 
     Scheduler scheduler_;
     SceneManager scenes_;
     Input input_;
     Services services_;
-    std::vector<Component*> components_;  // creation order; nullptr where destroyed
+    std::map<uint64_t, Component*> passes_[kPassCount];  // by registration order
+    std::map<uint64_t, Component*>* visiting_ = nullptr;  // the pass running now
+    bool blanks_ = false;                                 // entries blanked during it
+    uint64_t nextOrder_ = 1;
+    size_t registered_ = 0;
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
     int64_t frame_ = 0;

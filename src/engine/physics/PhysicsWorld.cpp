@@ -196,16 +196,25 @@ void PhysicsWorld::removeCollider(Collider2D& c) {
     Rigidbody2D* rb = nullptr;
     for (Rigidbody2D* r : rigidbodies_)
         if (r->body_ && r->body_ == c.body_) rb = r;
-    dropShapes(c);
-    if (c.ownBody_) world_->DestroyBody(c.ownBody_);
+    if (c.ownBody_) {
+        // The body is this collider's alone: it goes whole, fixtures and all.
+        world_->DestroyBody(c.ownBody_);
+        c.fixtures_.clear();
+        c.builtSignature_.clear();
+        c.body_ = nullptr;
+    } else {
+        dropShapes(c);
+    }
     c.ownBody_ = nullptr;
     c.physics_ = nullptr;
     if (rb) refreshMass(*rb);
 }
 
 void PhysicsWorld::dropShapes(Collider2D& c) {
+    // Newest first: a body keeps its fixtures newest at the head of a list that
+    // each destroy searches, so this order finds every one at once.
     if (c.body_)
-        for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
+        for (auto f = c.fixtures_.rbegin(); f != c.fixtures_.rend(); ++f) c.body_->DestroyFixture(*f);
     c.fixtures_.clear();
     c.builtSignature_.clear();
     c.body_ = nullptr;

@@ -32,6 +32,7 @@ const char* runOptionsUsage() {
            "  --record FILE         write this session's input as a script that replays it\n"
            "  --screenshot F:PATH   write a PNG of frame F (repeatable)\n"
            "  --dump F:PATH         write a JSON state dump after frame F (repeatable)\n"
+           "  --skip-idle-frames    headless: jump over frames where only timed waits would run\n"
            "  --help                this text\n";
 }
 
@@ -70,6 +71,8 @@ RunOptions parseRunOptions(const std::vector<std::string>& args) {
             o.screenshots.push_back(frameFile(a, value()));
         } else if (a == "--dump") {
             o.dumps.push_back(frameFile(a, value()));
+        } else if (a == "--skip-idle-frames") {
+            o.skipIdleFrames = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -77,6 +80,7 @@ RunOptions parseRunOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.record && o.headless) throw OptionError("--record: records a session with a window; drop --headless");
+    if (o.skipIdleFrames && !o.headless) throw OptionError("--skip-idle-frames: only with --headless");
     if (o.record && o.input) throw OptionError("--record: cannot record while replaying --input");
     return o;
 }

@@ -26,6 +26,9 @@ struct RunOptions {
     std::optional<std::filesystem::path> record;
     std::vector<FrameFile> screenshots;
     std::vector<FrameFile> dumps;
+    // Headless only: jump the clock over frames where nothing but timed waits
+    // would run (see World::skipIdleFrames). Off by default.
+    bool skipIdleFrames = false;
     bool help = false;
 };
 

@@ -91,6 +91,7 @@ void World::stepFrame(const std::function<void()>& draw) {
     visit(kUpdatePass, [](Component& c) {
         if (c.started_) c.update();
     });
+    for (size_t i = 0; i < tickers_.size(); ++i) tickers_[i](1);
     scheduler_.runFrame();
     visit(kLatePass, [](Component& c) {
         if (c.started_) c.lateUpdate();
@@ -99,6 +100,33 @@ void World::stepFrame(const std::function<void()>& draw) {
     if (draw) draw();
     endOfFrame();
     currentWorld = previous ? previous : this;
+}
+
+int64_t World::idleThrough(int64_t through) const {
+    if (through <= frame_ || busyComponentCount() > 0 || scheduler_.hasPredicateWaits()) return frame_;
+    if (!pendingObjects_.empty() || !pendingComponents_.empty()) return frame_;
+    if (physics_ && !physics_->atRest()) return frame_;
+    const int64_t wake = scheduler_.nextTimedWake();
+    if (wake >= 0 && wake <= frame_ + 1) return frame_;
+    return wake < 0 ? through : std::min(through, wake - 1);
+}
+
+int64_t World::skipIdleFrames(int64_t through) {
+    const int64_t last = idleThrough(through);
+    const int64_t skipped = last - frame_;
+    if (skipped <= 0) return 0;
+    World* previous = currentWorld;
+    currentWorld = this;
+    frame_ = last;
+    scheduler_.beginFrame(frame_);
+    // At rest, one step does what all the skipped ones would: it brings in any
+    // shape moved before the jump, and the rest find nothing to do.
+    const int64_t total = physicsAccumulator_ + skipped * physicsRate_;
+    physicsAccumulator_ = static_cast<int>(total % kFramesPerSecond);
+    if (total >= kFramesPerSecond && physics_) physics_->step(fixedDeltaTime());
+    for (size_t i = 0; i < tickers_.size(); ++i) tickers_[i](skipped);
+    currentWorld = previous ? previous : this;
+    return skipped;
 }
 
 void World::endOfFrame() {

@@ -21,6 +21,9 @@ class PhysicsStepper {
 public:
     virtual ~PhysicsStepper() = default;
     virtual void step(float dt) = 0;
+    // True when stepping would change nothing anyone sees: nothing moves, nothing
+    // touches. Idle frames are skipped only then.
+    virtual bool atRest() const { return false; }
 };
 
 // Everything one running game owns: scenes, objects, routines, input, the frame
@@ -55,6 +58,22 @@ public:
 
     // One whole frame; draw runs between the late updates and the end of the frame.
     void stepFrame(const std::function<void()>& draw = {});
+
+    // Work that must see every frame without being a routine (the sound mixer):
+    // called at the start of each routine phase with 1, or once with the number
+    // of frames skipped.
+    void addFrameTicker(std::function<void(int64_t frames)> tick) { tickers_.push_back(std::move(tick)); }
+
+    // Idle-frame skipping, for headless simulation with nothing drawn. A frame is
+    // idle when no component has per-frame work, no routine waits on a condition,
+    // physics is at rest and nothing waits to be destroyed: then only timed waits
+    // remain, and the frames before the next wake-up would do nothing but tick.
+    // The last frame that could be skipped from here, at most `through` (frame()
+    // when the next frame is not idle).
+    int64_t idleThrough(int64_t through) const;
+    // Jumps the clock over the idle frames up to idleThrough(through), ticking and
+    // stepping physics as those frames would have. Returns how many it skipped.
+    int64_t skipIdleFrames(int64_t through);
 
     // Objects.
     GameObject* find(std::string_view nameOrPath) const;  // active objects of loaded scenes
@@ -96,6 +115,7 @@ private:
     template <class F>
     void visit(Pass pass, F&& f);
 
+    std::vector<std::function<void(int64_t)>> tickers_;
     Scheduler scheduler_;
     SceneManager scenes_;
     Input input_;

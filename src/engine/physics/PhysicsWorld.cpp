@@ -362,6 +362,13 @@ void PhysicsWorld::step(float dt) {
     contacts_->update(colliders_);
 }
 
+bool PhysicsWorld::atRest() const {
+    if (contacts_->pairCount() > 0) return false;
+    for (const Rigidbody2D* rb : rigidbodies_)
+        if (rb->pendingMove_ || (rb->body_ && rb->body_->GetType() != b2_staticBody)) return false;
+    return true;
+}
+
 Collider2D* PhysicsWorld::overlapPoint(Vec2 point) const {
     class Hit : public b2QueryCallback {
     public:

@@ -112,15 +112,15 @@ void Scheduler::waitFor(RoutineTask* task, std::coroutine_handle<> leaf, std::fu
 }
 
 int64_t Scheduler::nextTimedWake() const {
-    // Skip entries left behind by stopped routines.
-    auto copy = timed_;
-    while (!copy.empty()) {
-        const TimedEntry& e = copy.top();
+    // Entries left behind by stopped or re-waited routines would be skipped by
+    // runFrame anyway: drop them here.
+    while (!timed_.empty()) {
+        const TimedEntry& e = timed_.top();
         auto it = tasks_.find(e.id);
         if (it != tasks_.end() && it->second->generation == e.generation &&
-            it->second->wait == RoutineTask::Wait::Frame)
+            it->second->wait == RoutineTask::Wait::Frame && !it->second->stopRequested)
             return e.frame;
-        copy.pop();
+        timed_.pop();
     }
     return -1;
 }

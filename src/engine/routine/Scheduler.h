@@ -82,7 +82,8 @@ private:
     };
 
     std::map<RoutineId, std::unique_ptr<RoutineTask>> tasks_;
-    std::priority_queue<TimedEntry, std::vector<TimedEntry>, std::greater<>> timed_;
+    // Mutable: looking for the next wake-up drops entries left by stopped routines.
+    mutable std::priority_queue<TimedEntry, std::vector<TimedEntry>, std::greater<>> timed_;
     std::set<RoutineId> predicateWaits_;
     // Each owner's running routines, so stopping a component's routines does not
     // look through everyone's.

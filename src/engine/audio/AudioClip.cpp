@@ -47,6 +47,7 @@ AudioClip AudioClip::deferred(std::string name, int channels, int64_t frames, st
     clip.frames_ = std::max<int64_t>(0, frames);
     clip.store_ = std::make_shared<Store>();
     clip.store_->make = std::move(make);
+    clip.store_->count = static_cast<size_t>(clip.frames_ * channels);
     clip.setLoopRegion(loop);
     return clip;
 }
@@ -57,19 +58,25 @@ const ClipSamples& AudioClip::data() const {
     static const ClipSamples none;
     if (!store_) return none;
     if (store_->ready.load(std::memory_order_acquire)) return store_->samples;
-    return makeNow();
+    return makeNow(*store_);
 }
 
-const ClipSamples& AudioClip::makeNow() const {
-    std::lock_guard lock(store_->mutex);
-    if (!store_->ready.load(std::memory_order_relaxed)) {
-        std::vector<int16_t> pcm = store_->make ? store_->make() : std::vector<int16_t>{};
-        pcm.resize(static_cast<size_t>(frames_ * channels_), 0);
-        store_->samples.pcm = std::move(pcm);
-        store_->make = nullptr;
-        store_->ready.store(true, std::memory_order_release);
+const ClipSamples& AudioClip::makeNow(Store& store) {
+    std::lock_guard lock(store.mutex);
+    if (!store.ready.load(std::memory_order_relaxed)) {
+        std::vector<int16_t> pcm = store.make ? store.make() : std::vector<int16_t>{};
+        pcm.resize(store.count, 0);
+        store.samples.pcm = std::move(pcm);
+        store.make = nullptr;
+        store.ready.store(true, std::memory_order_release);
     }
-    return store_->samples;
+    return store.samples;
+}
+
+void AudioClip::prepareAhead() const {
+    if (!store_ || store_->ready.load(std::memory_order_acquire) || store_->aheadStarted.exchange(true)) return;
+    Store* store = store_.get();
+    store_->ahead = std::async(std::launch::async, [store] { (void)makeNow(*store); });
 }
 
 std::vector<float> AudioClip::samples() const {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -58,6 +59,9 @@ public:
     // Makes a deferred clip's samples now (the mixer asks before it plays them, so
     // its own thread never waits on a render). Does nothing once they are made.
     void prepare() const { (void)data(); }
+    // Starts making a deferred clip's samples on a thread of its own, so that a
+    // later prepare() finds them made, or waits only for the rest.
+    void prepareAhead() const;
     bool isPrepared() const;
     // Every sample, made first when deferred.
     const ClipSamples& data() const;
@@ -80,10 +84,14 @@ private:
     struct Store {
         std::mutex mutex;
         Maker make;
+        size_t count = 0;  // samples the maker must give
         ClipSamples samples;
         std::atomic<bool> ready{false};
+        std::atomic<bool> aheadStarted{false};
+        // Last, so it goes first: its destructor waits for a render still running.
+        std::future<void> ahead;
     };
-    const ClipSamples& makeNow() const;
+    static const ClipSamples& makeNow(Store& store);
 
     std::string name_;
     int channels_ = 1;

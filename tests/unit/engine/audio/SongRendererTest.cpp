@@ -151,6 +151,23 @@ TEST(SongRenderer, ADeferredSongIsRenderedWhenFirstPlayedAndSoundsTheSame) {
     EXPECT_EQ(later->data().pcm, now.data().pcm);
 }
 
+// Rendering ahead on a thread of its own gives the same samples to whoever asks,
+// and a clip dropped while its render runs goes cleanly.
+TEST(SongRenderer, ASongRenderedAheadIsTheSameAndMayBeDroppedMidway) {
+    const AudioClip now = render(kBusySong);
+    auto ahead = std::make_shared<const AudioClip>(deferSong(parseSong(kBusySong), "bgm/busy"));
+    ahead->prepareAhead();
+    ahead->prepareAhead();  // once is enough; twice changes nothing
+    EXPECT_EQ(ahead->data().pcm, now.data().pcm);
+    EXPECT_TRUE(ahead->isPrepared());
+
+    for (int i = 0; i < 3; ++i) {
+        auto dropped = std::make_shared<const AudioClip>(deferSong(parseSong(kBusySong), "bgm/dropped"));
+        dropped->prepareAhead();
+        dropped.reset();
+    }
+}
+
 TEST(SongRenderer, RendersTheSameSamplesEveryTime) {
     const std::string text = "@1 wave=noise release=0.2 seed=5\n@2 wave=saw vibrato=0.5 lowPass=2000\n"
                              "A @1 l16 [c d e]4\nB @2 o3 c2 g2";

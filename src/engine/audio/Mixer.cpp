@@ -25,8 +25,8 @@ void addFrames(const T* src, int channels, float gain, float* dst, int n) {
     }
 }
 
-// Adds up to `frames` frames of `clip` from `position` into `out`; returns false
-// once a non-looping clip has run out.
+// Adds up to `frames` frames of `clip` from `position` into `out` (or only moves
+// on, when `out` is null); returns false once a non-looping clip has run out.
 bool addClip(const AudioClip& clip, int64_t& position, bool loop, float gain, float* out, int frames) {
     const LoopRegion repeated = clip.repeatedPart();
     const int channels = clip.channels();
@@ -42,11 +42,10 @@ bool addClip(const AudioClip& clip, int64_t& position, bool loop, float gain, fl
             continue;
         }
         const int n = static_cast<int>(std::min<int64_t>(frames - done, end - position));
-        float* dst = out + 2 * done;
-        if (pcm)
-            addFrames(data.pcm.data() + position * channels, channels, pcmGain, dst, n);
-        else
-            addFrames(data.floats.data() + position * channels, channels, gain, dst, n);
+        if (out && pcm)
+            addFrames(data.pcm.data() + position * channels, channels, pcmGain, out + 2 * done, n);
+        else if (out)
+            addFrames(data.floats.data() + position * channels, channels, gain, out + 2 * done, n);
         position += n;
         done += n;
     }
@@ -230,7 +229,7 @@ void Mixer::mixClip(Source& s, float* out, int frames) {
         s.state = State::Playing;
         s.position = 0;
         const int offset = static_cast<int>(std::max<DspSample>(0, s.startAt - dspTime_));
-        if (!addClip(*s.clip, s.position, s.loop, s.volume, out + 2 * offset, frames - offset))
+        if (!addClip(*s.clip, s.position, s.loop, s.volume, out ? out + 2 * offset : nullptr, frames - offset))
             s.state = State::Stopped;
     } else if (s.state == State::Playing) {
         if (!addClip(*s.clip, s.position, s.loop, s.volume, out, frames)) s.state = State::Stopped;
@@ -239,10 +238,13 @@ void Mixer::mixClip(Source& s, float* out, int frames) {
 
 void Mixer::mix(float* out, int frames) {
     if (frames <= 0) return;
-    std::fill(out, out + 2 * frames, 0.0f);
+    if (out) std::fill(out, out + 2 * frames, 0.0f);
     std::lock_guard lock(mutex_);
     for (Source& s : sources_)
         if (s.alive) mixSource(s, out, frames);
-    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    if (out)
+        for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
     dspTime_ += frames;
 }
+
+void Mixer::advance(int frames) { mix(nullptr, frames); }

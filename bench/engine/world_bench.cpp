@@ -125,6 +125,30 @@ void BM_UnloadMapBySide(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+// Destroying N objects (each with a child) in one frame, as a screen clearing its
+// pieces does: the cost should grow with N alone.
+void BM_DestroyObjectsInOneFrame(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        std::vector<GameObject*> objects;
+        for (int i = 0; i < n; ++i) {
+            GameObject* o = world->createObject("piece");
+            o->addChild(std::make_unique<GameObject>("part"));
+            objects.push_back(o);
+        }
+        world->stepFrame();
+        state.ResumeTiming();
+        for (GameObject* o : objects) world->destroy(o);
+        world->endOfFrame();
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DestroyObjectsInOneFrame)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_UnloadMapBySide)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
 // One physics step of 200 characters walking (move-and-slide) in a 60 x 60 walled

@@ -66,6 +66,12 @@ protected:
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
+    // For a late update that only hands on what other code changed during the
+    // frame (a sound source passing its fields to the mixer): in a frame where
+    // nothing else runs it has nothing to do, so it does not keep the frame from
+    // being skipped as idle.
+    void lateUpdateOnlyFollowsChanges() { lateFollowsChanges_ = true; }
+
 public:
     // Contact notices from the physics world (the other object is in the collision).
     virtual void onTriggerEnter(GameObject& /*other*/) {}
@@ -82,6 +88,7 @@ private:
     GameObject* owner_ = nullptr;
     uint64_t order_ = 0;      // registration order in the world; 0 while not registered
     uint8_t idlePhases_ = 0;  // phases whose empty default has run
+    bool lateFollowsChanges_ = false;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -59,6 +59,13 @@ void World::visit(Pass pass, F&& f) {
     if (std::exchange(blanks_, false)) std::erase_if(list, [](const auto& e) { return e.second == nullptr; });
 }
 
+bool World::hasIdleFrameWork() const {
+    for (int pass = 0; pass < kPassCount; ++pass)
+        for (const auto& [order, c] : passes_[pass])
+            if (c && !(pass == kLatePass && c->lateFollowsChanges_)) return true;
+    return false;
+}
+
 size_t World::busyComponentCount() const {
     size_t n = 0;
     for (const auto& list : passes_)
@@ -103,8 +110,10 @@ void World::stepFrame(const std::function<void()>& draw) {
 }
 
 int64_t World::idleThrough(int64_t through) const {
-    if (through <= frame_ || busyComponentCount() > 0 || scheduler_.hasPredicateWaits()) return frame_;
-    if (!pendingObjects_.empty() || !pendingComponents_.empty()) return frame_;
+    if (through <= frame_ || hasIdleFrameWork() || scheduler_.hasPredicateWaits()) return frame_;
+    // What the end of the last frame destroyed or loaded may have changed fields
+    // that a late update hands on: the next frame runs in full.
+    if (!quietEnd_ || !pendingObjects_.empty() || !pendingComponents_.empty()) return frame_;
     if (physics_ && !physics_->atRest()) return frame_;
     const int64_t wake = scheduler_.nextTimedWake();
     if (wake >= 0 && wake <= frame_ + 1) return frame_;
@@ -130,6 +139,7 @@ int64_t World::skipIdleFrames(int64_t through) {
 }
 
 void World::endOfFrame() {
+    quietEnd_ = pendingObjects_.empty() && pendingComponents_.empty() && !scenes_.hasQueued();
     processDestroys();
     scenes_.processQueued();
     processDestroys();

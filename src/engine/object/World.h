@@ -108,6 +108,7 @@ private:
     void markDying(GameObject& object);
     void unregister(Component& c);
     void processDestroys();
+    bool hasIdleFrameWork() const;
 
     // Each pass visits, in registration order, the live components that may have
     // work in it; a component found idle there leaves the pass for good.
@@ -123,6 +124,7 @@ private:
     std::map<uint64_t, Component*> passes_[kPassCount];  // by registration order
     std::map<uint64_t, Component*>* visiting_ = nullptr;  // the pass running now
     bool blanks_ = false;                                 // entries blanked during it
+    bool quietEnd_ = false;  // the last end of frame destroyed and loaded nothing
     uint64_t nextOrder_ = 1;
     size_t registered_ = 0;
     std::vector<GameObject*> pendingObjects_;

@@ -43,6 +43,19 @@ public:
     void onCollisionEnter(GameObject& other) override { log->add(world(), "ball hits " + other.name()); }
 };
 
+// Hands on, in its late update, what the director last showed (as a sound source
+// hands its fields to the mixer); it keeps no frame from being skipped.
+class Follower : public Component {
+public:
+    Follower() { lateUpdateOnlyFollowsChanges(); }
+    Log* log = nullptr;
+    const int* watched = nullptr;
+    int seen = -1;
+    void lateUpdate() override {
+        if (*watched != seen) log->add(world(), "follows " + std::to_string(seen = *watched));
+    }
+};
+
 // A seeded run of turns like a battle's: waits of frames and seconds drawn at
 // random, nested routines, a stretch of per-frame work, a condition wait, a
 // spawned component and a falling body.
@@ -52,6 +65,7 @@ public:
     uint64_t seed = 1;
     Busy* busy = nullptr;
     Rigidbody2D* ball = nullptr;
+    int shown = 0;
 
     void start() override { startRoutine(run()); }
 
@@ -67,6 +81,7 @@ public:
         for (int turn = 0; turn < 40; ++turn) {
             const int r = rng.rangeInt(1, 90);
             log->add(world(), "turn " + std::to_string(turn) + " draws " + std::to_string(r));
+            shown = r;
             if (turn % 3 == 0) co_await seconds(r / 30.0);
             else co_await frames(r);
             co_await act(turn, rng);
@@ -81,6 +96,7 @@ public:
                 log->add(world(), "condition met");
             }
             if (turn == 17) world().createObject("spawn")->addComponent<Spawned>().log = log;
+            if (turn == 21) world().destroy(world().find("spawn"));
             if (turn == 25) {
                 ball->gameObject().setActive(true);
                 co_await frames(90);
@@ -125,6 +141,9 @@ Outcome play(uint64_t seed, bool skip) {
     director.seed = seed;
     director.busy = &busy;
     director.ball = &ball;
+    auto& follower = world.createObject("follower")->addComponent<Follower>();
+    follower.log = &log;
+    follower.watched = &director.shown;
 
     while (world.frame() < kFrames) {
         world.stepFrame();
@@ -169,6 +188,7 @@ class Updating : public Component {
 struct NotIdleCase {
     const char* name;
     std::function<void(World&, Waiter&)> make;
+    bool thenRunAFrame = true;  // the work shows once a frame has seen it
 };
 
 // Anything but timed waits makes the next frame a frame to run in full.
@@ -184,7 +204,20 @@ TEST(IdleSkipRules, AFrameWithAnyOtherWorkIsNotSkipped) {
              o->addComponent<BoxCollider2D>();
          }},
         {"a destroy waiting for the end of the frame",
-         [](World& w, Waiter&) { w.destroy(w.createObject("doomed")); }},
+         [](World& w, Waiter&) { w.destroy(w.createObject("doomed")); }, false},
+        {"a destroy at the end of the last frame",
+         [](World& w, Waiter&) {
+             w.destroy(w.createObject("doomed"));
+             w.stepFrame();
+         },
+         false},
+        {"a late update that does not only follow others",
+         [](World& w, Waiter&) {
+             class Late : public Component {
+                 void lateUpdate() override {}
+             };
+             w.createObject("late")->addComponent<Late>();
+         }},
     };
     for (const NotIdleCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,7 +230,7 @@ TEST(IdleSkipRules, AFrameWithAnyOtherWorkIsNotSkipped) {
         world.stepFrame();
         ASSERT_EQ(world.idleThrough(1000), 29) << "only the 30-frame wait, which wakes in frame 30";
         c.make(world, waiter);
-        if (std::string(c.name) != "a destroy waiting for the end of the frame") world.stepFrame();
+        if (c.thenRunAFrame) world.stepFrame();
         EXPECT_EQ(world.idleThrough(1000), world.frame());
         EXPECT_EQ(world.skipIdleFrames(1000), 0);
     }

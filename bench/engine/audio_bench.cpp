@@ -1,8 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/audio/AudioLibrary.h"
 #include "engine/audio/EffectSynth.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/MusicText.h"
@@ -56,5 +59,33 @@ void BM_RenderThirtySecondSong(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(renderSong(song).frames());
 }
 BENCHMARK(BM_RenderThirtySecondSong)->Unit(benchmark::kMillisecond);
+
+const std::filesystem::path kContentAudio = std::filesystem::path(LUMINATA_DEFAULT_CONTENT_DIR) / "audio";
+
+// What start-up pays for the game's sounds: every effect made, every song read.
+void BM_LoadContentAudioFolder(benchmark::State& state) {
+    for (auto _ : state) {
+        AudioLibrary library;
+        benchmark::DoNotOptimize(library.loadFolder(kContentAudio));
+    }
+}
+BENCHMARK(BM_LoadContentAudioFolder)->Unit(benchmark::kMillisecond);
+
+// The title song's first play, rendered on one thread (arg 1) or on up to eight.
+void BM_RenderTitleSong(benchmark::State& state) {
+    const std::string text = [] {
+        std::string t;
+        FILE* f = std::fopen((kContentAudio / "bgm" / "title.mml").c_str(), "rb");
+        if (!f) return t;
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) t.append(buf, n);
+        std::fclose(f);
+        return t;
+    }();
+    const Song song = parseSong(text);
+    const int threads = static_cast<int>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(renderSongSamples(song, kAudioSampleRate, threads).size());
+}
+BENCHMARK(BM_RenderTitleSong)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

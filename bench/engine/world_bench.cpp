@@ -23,19 +23,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A 200 x 200 map with 4 tile layers (ground full, the others a quarter filled,
-// a tenth of the tiles solid) and 200 objects, written once to a temporary folder.
-fs::path generatedMap() {
-    static fs::path root;
-    if (!root.empty()) return root;
-    root = fs::temp_directory_path() / ("luminata-world-bench-" + std::to_string(::getpid()));
+// A side x side map with 4 tile layers (ground full, the others a quarter filled,
+// a tenth of the tiles solid) and 200 objects, written once to a temporary folder
+// as the scene "Big" + side.
+fs::path generatedMap(int side = 200) {
+    static fs::path root = fs::temp_directory_path() / ("luminata-world-bench-" + std::to_string(::getpid()));
+    const fs::path file = root / "maps" / ("Big" + std::to_string(side) + ".tmj");
+    if (fs::exists(file)) return root;
     fs::create_directories(root / "maps");
     uint32_t seed = 12345;
     auto next = [&] {
         seed = seed * 1664525u + 1013904223u;
         return seed >> 8;
     };
-    constexpr int W = 200, H = 200;
+    const int W = side, H = side;
     nlohmann::json tiles = nlohmann::json::array();
     for (int id = 0; id < 64; id += 10)
         tiles.push_back({{"id", id}, {"properties", {{{"name", "solid"}, {"type", "bool"}, {"value", true}}}}});
@@ -59,7 +60,7 @@ fs::path generatedMap() {
                            {"properties", {{{"name", "trigger"}, {"type", "bool"}, {"value", i % 2 == 0}}}}});
     layers.push_back({{"type", "objectgroup"}, {"name", "Objects"}, {"objects", objects}});
     map["layers"] = layers;
-    std::ofstream(root / "maps" / "Big.tmj") << map.dump();
+    std::ofstream(file) << map.dump();
     return root;
 }
 
@@ -71,7 +72,7 @@ void BM_LoadMap200x200FourLayers(benchmark::State& state) {
         world->scenes().setContentRoot(root);
         installTiledMaps(*world);
         state.ResumeTiming();
-        Scene* s = world->scenes().loadSceneNow("Scenes/Big");
+        Scene* s = world->scenes().loadSceneNow("Scenes/Big200");
         benchmark::DoNotOptimize(s);
         state.PauseTiming();
         if (!s) state.SkipWithError("map did not load");
@@ -80,6 +81,75 @@ void BM_LoadMap200x200FourLayers(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadMap200x200FourLayers)->Unit(benchmark::kMillisecond);
+
+// Loading and then unloading the same map by its side: unloading should cost no
+// more than loading, and both should grow with the number of tiles alone.
+void BM_LoadMapBySide(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const fs::path root = generatedMap(side);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        world->scenes().setContentRoot(root);
+        installTiledMaps(*world);
+        state.ResumeTiming();
+        Scene* s = world->scenes().loadSceneNow("Scenes/Big" + std::to_string(side));
+        benchmark::DoNotOptimize(s);
+        state.PauseTiming();
+        if (!s) state.SkipWithError("map did not load");
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadMapBySide)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+
+void BM_UnloadMapBySide(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const fs::path root = generatedMap(side);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        world->scenes().setContentRoot(root);
+        installTiledMaps(*world);
+        world->scenes().createScene("Base");  // stays, so the map is not the last scene
+        Scene* s = world->scenes().loadSceneNow("Scenes/Big" + std::to_string(side), LoadSceneMode::Additive);
+        if (!s) state.SkipWithError("map did not load");
+        // A few frames, so physics has stepped the new shapes in as the game would
+        // before it ever leaves a map.
+        for (int f = 0; f < 3; ++f) world->stepFrame();
+        state.ResumeTiming();
+        world->scenes().unloadSceneAsync(s);
+        world->endOfFrame();
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+// Destroying N objects (each with a child) in one frame, as a screen clearing its
+// pieces does: the cost should grow with N alone.
+void BM_DestroyObjectsInOneFrame(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        std::vector<GameObject*> objects;
+        for (int i = 0; i < n; ++i) {
+            GameObject* o = world->createObject("piece");
+            o->addChild(std::make_unique<GameObject>("part"));
+            objects.push_back(o);
+        }
+        world->stepFrame();
+        state.ResumeTiming();
+        for (GameObject* o : objects) world->destroy(o);
+        world->endOfFrame();
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DestroyObjectsInOneFrame)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_UnloadMapBySide)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
 // One physics step of 200 characters walking (move-and-slide) in a 60 x 60 walled
 // room with scattered rocks, plus the contact reports.

@@ -34,6 +34,7 @@ const char* runOptionsUsage() {
            "  --dump F:PATH         write a JSON state dump after frame F (repeatable)\n"
            "  --frame-stats F       draw every frame and print update and draw times (median, p99,\n"
            "                        worst) of the frames from F on\n"
+           "  --skip-idle-frames    headless: jump over frames where only timed waits would run\n"
            "  --help                this text\n";
 }
 
@@ -74,6 +75,8 @@ RunOptions parseRunOptions(const std::vector<std::string>& args) {
             o.dumps.push_back(frameFile(a, value()));
         } else if (a == "--frame-stats") {
             o.frameStatsFrom = number(a, value(), 1);
+        } else if (a == "--skip-idle-frames") {
+            o.skipIdleFrames = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -81,6 +84,7 @@ RunOptions parseRunOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.record && o.headless) throw OptionError("--record: records a session with a window; drop --headless");
+    if (o.skipIdleFrames && !o.headless) throw OptionError("--skip-idle-frames: only with --headless");
     if (o.record && o.input) throw OptionError("--record: cannot record while replaying --input");
     return o;
 }

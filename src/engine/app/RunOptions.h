@@ -28,6 +28,9 @@ struct RunOptions {
     std::vector<FrameFile> dumps;
     // Draw every frame (headless too) and print each phase's frame times from this frame on.
     std::optional<int64_t> frameStatsFrom;
+    // Headless only: jump the clock over frames where nothing but timed waits
+    // would run (see World::skipIdleFrames). Off by default.
+    bool skipIdleFrames = false;
     bool help = false;
 };
 

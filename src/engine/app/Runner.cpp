@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "engine/app/FrameStats.h"
 #include "engine/app/SdlWindow.h"
@@ -39,6 +41,11 @@ std::optional<Vec2> hitCentre(World& world, std::string_view name) {
         if (auto r = c->canvasHitRect()) return r->center();
     // No hit rectangle: an object of a screen-space canvas sits at its pixel position.
     return screenToCanvas(o->position().xy());
+}
+
+bool sameInput(const InputState& a, const InputState& b) {
+    return a.pointerHeld == b.pointerHeld && a.pointer.x == b.pointer.x && a.pointer.y == b.pointer.y &&
+           a.keys == b.keys;
 }
 
 bool writeDump(World& world, GameHooks& hooks, const std::filesystem::path& file) {
@@ -140,13 +147,21 @@ int runGame(const RunOptions& o, GameHooks& hooks) {
         int failedLoads = world.scenes().failedLoads();
         bool contentFailed = false;
         FrameStats stats;
+        // Script input read ahead while looking for idle frames to skip: the state
+        // of frame `aheadFrame`, which differs from the frame before it.
+        std::optional<InputState> ahead;
+        int64_t aheadFrame = 0;
+        auto scriptState = [&](int64_t frame) {
+            if (ahead && aheadFrame == frame) return *std::exchange(ahead, std::nullopt);
+            return script->stateFor(frame, [&](std::string_view n) { return hitCentre(world, n); });
+        };
 
         for (int64_t f = 1; status == 0 && (last == 0 || f <= last); ++f) {
             InputState state;
             if (window && !window->pollInput(state)) break;
             if (script) {
                 try {
-                    state = script->stateFor(f, [&](std::string_view n) { return hitCentre(world, n); });
+                    state = scriptState(f);
                 } catch (const InputScriptError& e) {
                     fail(e.what());
                     status = 3;
@@ -196,6 +211,42 @@ int runGame(const RunOptions& o, GameHooks& hooks) {
                 contentFailed = true;
             }
             if (world.scenes().sceneCount() == 0 && status == 0) break;  // everything unloaded: nothing left to run
+
+            if (o.skipIdleFrames && !window && status == 0) {
+                // Frames that are drawn or dumped, and the last, run in full; so does
+                // any frame whose input differs from this one's.
+                int64_t through = last;
+                for (auto& s : o.screenshots)
+                    if (s.frame > f) through = std::min(through, s.frame - 1);
+                for (auto& d : o.dumps)
+                    if (d.frame > f) through = std::min(through, d.frame - 1);
+                through = world.idleThrough(through);
+                std::string error;
+                if (script) {
+                    for (int64_t g = f + 1; g <= through; ++g) {
+                        InputState next;
+                        try {
+                            next = scriptState(g);
+                        } catch (const InputScriptError& e) {
+                            next = state;
+                            through = g - 1;
+                            error = e.what();
+                        }
+                        if (!error.empty()) break;
+                        if (!sameInput(next, state)) {
+                            ahead = next;
+                            aheadFrame = g;
+                            through = g - 1;
+                            break;
+                        }
+                    }
+                }
+                f += world.skipIdleFrames(through);
+                if (!error.empty()) {
+                    fail(error);
+                    status = 3;
+                }
+            }
         }
         if (contentFailed && o.headless && status == 0) status = 1;
         if (o.frameStatsFrom) std::printf("%s\n", stats.report().c_str());

@@ -1,11 +1,90 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
+namespace {
+void checkChannels(int channels) {
+    if (channels != 1 && channels != 2) throw std::invalid_argument("AudioClip: channels must be 1 or 2");
+}
+}  // namespace
+
+std::vector<int16_t> toPcm16(const std::vector<float>& samples) {
+    std::vector<int16_t> out(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const float s = samples[i];
+        const float clamped = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+        out[i] = static_cast<int16_t>(std::lround(clamped * 32767.0f));
+    }
+    return out;
+}
+
 AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples)
-    : name_(std::move(name)), channels_(channels), samples_(std::move(samples)) {
-    if (channels_ != 1 && channels_ != 2) throw std::invalid_argument("AudioClip: channels must be 1 or 2");
-    samples_.resize(samples_.size() - samples_.size() % static_cast<size_t>(channels_));
+    : name_(std::move(name)), channels_(channels), store_(std::make_shared<Store>()) {
+    checkChannels(channels_);
+    samples.resize(samples.size() - samples.size() % static_cast<size_t>(channels_));
+    frames_ = static_cast<int64_t>(samples.size()) / channels_;
+    store_->samples.floats = std::move(samples);
+    store_->ready = true;
+}
+
+AudioClip::AudioClip(std::string name, int channels, std::vector<int16_t> pcm)
+    : name_(std::move(name)), channels_(channels), store_(std::make_shared<Store>()) {
+    checkChannels(channels_);
+    pcm.resize(pcm.size() - pcm.size() % static_cast<size_t>(channels_));
+    frames_ = static_cast<int64_t>(pcm.size()) / channels_;
+    store_->samples.pcm = std::move(pcm);
+    store_->ready = true;
+}
+
+AudioClip AudioClip::deferred(std::string name, int channels, int64_t frames, std::optional<LoopRegion> loop,
+                              Maker make) {
+    checkChannels(channels);
+    AudioClip clip;
+    clip.name_ = std::move(name);
+    clip.channels_ = channels;
+    clip.frames_ = std::max<int64_t>(0, frames);
+    clip.store_ = std::make_shared<Store>();
+    clip.store_->make = std::move(make);
+    clip.store_->count = static_cast<size_t>(clip.frames_ * channels);
+    clip.setLoopRegion(loop);
+    return clip;
+}
+
+bool AudioClip::isPrepared() const { return !store_ || store_->ready.load(std::memory_order_acquire); }
+
+const ClipSamples& AudioClip::data() const {
+    static const ClipSamples none;
+    if (!store_) return none;
+    if (store_->ready.load(std::memory_order_acquire)) return store_->samples;
+    return makeNow(*store_);
+}
+
+const ClipSamples& AudioClip::makeNow(Store& store) {
+    std::lock_guard lock(store.mutex);
+    if (!store.ready.load(std::memory_order_relaxed)) {
+        std::vector<int16_t> pcm = store.make ? store.make() : std::vector<int16_t>{};
+        pcm.resize(store.count, 0);
+        store.samples.pcm = std::move(pcm);
+        store.make = nullptr;
+        store.ready.store(true, std::memory_order_release);
+    }
+    return store.samples;
+}
+
+void AudioClip::prepareAhead() const {
+    if (!store_ || store_->ready.load(std::memory_order_acquire) || store_->aheadStarted.exchange(true)) return;
+    Store* store = store_.get();
+    store_->ahead = std::async(std::launch::async, [store] { (void)makeNow(*store); });
+}
+
+std::vector<float> AudioClip::samples() const {
+    const ClipSamples& d = data();
+    if (!d.isPcm()) return d.floats;
+    std::vector<float> out(d.pcm.size());
+    for (size_t i = 0; i < out.size(); ++i) out[i] = d.at(i);
+    return out;
 }
 
 void AudioClip::setLoopRegion(std::optional<LoopRegion> region) {

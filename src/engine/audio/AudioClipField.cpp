@@ -1,7 +1,8 @@
 #include "engine/audio/AudioClipField.h"
 
-bool FieldCodec<AudioClipPtr>::read(const nlohmann::json& j, AudioClipPtr& out, LoadContext& ctx,
-                                    std::string& err) {
+namespace {
+
+bool readClip(const nlohmann::json& j, AudioClipPtr& out, LoadContext& ctx, std::string& err) {
     if (j.is_null()) {
         out = nullptr;
         return true;
@@ -22,6 +23,18 @@ bool FieldCodec<AudioClipPtr>::read(const nlohmann::json& j, AudioClipPtr& out, 
         return false;
     }
     out = std::move(clip);
+    return true;
+}
+
+}  // namespace
+
+bool FieldCodec<AudioClipPtr>::read(const nlohmann::json& j, AudioClipPtr& out, LoadContext& ctx,
+                                    std::string& err) {
+    if (!readClip(j, out, ctx, err)) return false;
+    // A clip named alone is a sound source's, which plays it as soon as the scene
+    // wakes (the screen's music): its song renders while the rest of the scene
+    // loads. Clips in lists (tables of sounds by number) wait for their first play.
+    if (out) out->prepareAhead();
     return true;
 }
 
@@ -53,7 +66,7 @@ bool FieldCodec<std::vector<AudioClipPtr>>::read(const nlohmann::json& j, std::v
     std::vector<AudioClipPtr> clips(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
         std::string entryError;
-        if (!FieldCodec<AudioClipPtr>::read(j[i], clips[i], ctx, entryError)) {
+        if (!readClip(j[i], clips[i], ctx, entryError)) {
             std::string message = std::to_string(i);
             message.insert(0, 1, '[');
             message += "]: ";

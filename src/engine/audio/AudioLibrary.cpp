@@ -54,7 +54,7 @@ AudioClip loadEffectFile(const std::filesystem::path& file, std::string name) {
 }
 
 AudioClip loadSongFile(const std::filesystem::path& file, std::string name) {
-    return renderSong(parseSong(readBounded(file, kMaxSongTextBytes)), std::move(name));
+    return deferSong(parseSong(readBounded(file, kMaxSongTextBytes)), std::move(name));
 }
 
 int AudioLibrary::loadFolder(const std::filesystem::path& folder) {
@@ -77,8 +77,9 @@ int AudioLibrary::loadFolder(const std::filesystem::path& folder) {
             tableFiles.push_back(file);
     }
 
-    // Rendering songs is the slow part of start-up; files are independent, so they
-    // render side by side. Results are added and errors reported in file order.
+    // Effects are made now, side by side (files are independent); songs are only
+    // read, and rendered when first played. Results are added and errors reported
+    // in file order.
     std::vector<std::optional<AudioClip>> clips(clipFiles.size());
     std::vector<std::string> errors(clipFiles.size());
     std::atomic<size_t> next{0};

@@ -20,9 +20,10 @@ public:
     static constexpr size_t kMaxTableEntries = 1000;
 
     // Loads every effect (*.json) and song (*.mml) under `folder`, its subfolders
-    // included, then the tables of `folder`/tables. A bad file, or a table entry
-    // naming no clip, is reported through contentError() and skipped (the entry is
-    // left empty). Returns how many clips were loaded.
+    // included, then the tables of `folder`/tables. Songs are read now and
+    // rendered when first played. A bad file, or a table entry naming no clip, is
+    // reported through contentError() and skipped (the entry is left empty).
+    // Returns how many clips were loaded.
     int loadFolder(const std::filesystem::path& folder);
 
     // Adds or replaces one clip.
@@ -50,5 +51,6 @@ private:
 };
 
 // The two file kinds alone, for tools and tests; both throw AudioContentError.
+// A song is read at once and rendered when its samples are first asked for.
 AudioClip loadEffectFile(const std::filesystem::path& file, std::string name);
 AudioClip loadSongFile(const std::filesystem::path& file, std::string name);

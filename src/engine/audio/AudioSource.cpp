@@ -20,7 +20,9 @@ AudioSource::AudioSource(const AudioSource& other)
       clip(other.clip),
       playOnAwake(other.playOnAwake),
       loop(other.loop),
-      volume(other.volume) {}
+      volume(other.volume) {
+    lateUpdateOnlyFollowsChanges();
+}
 
 AudioSource::~AudioSource() { release(); }
 

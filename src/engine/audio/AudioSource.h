@@ -17,7 +17,7 @@ class World;
 // keeps its place through a battle.
 class AudioSource : public Component {
 public:
-    AudioSource() = default;
+    AudioSource() { lateUpdateOnlyFollowsChanges(); }
     AudioSource(const AudioSource& other);
     ~AudioSource() override;
 

@@ -86,5 +86,5 @@ AudioClip synthesizeEffect(const EffectParams& unchecked, std::string name) {
         slide += p.deltaSlide / sr;
         duty = std::clamp(duty + p.dutySweep / sr, 0.01, 0.99);
     }
-    return AudioClip(std::move(name), 1, std::move(out));
+    return AudioClip(std::move(name), 1, toPcm16(out));
 }

@@ -4,7 +4,6 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/object/World.h"
-#include "engine/routine/Awaitables.h"
 
 namespace {
 
@@ -19,14 +18,6 @@ Installed& installed() {
     return s;
 }
 
-// Mixes each simulated frame's samples in the routine phase, so sounds started by
-// the frame's updates are heard from this frame's samples on.
-Routine advanceEveryFrame(World& world) {
-    for (;;) {
-        co_await nextFrame();
-        if (Audio* audio = world.services().find<Audio>()) audio->advanceFrame();
-    }
-}
 
 }  // namespace
 
@@ -45,7 +36,14 @@ Audio& installAudio(World& world, const std::filesystem::path& contentRoot, bool
     const bool alreadyDriven = world.services().find<Audio>() != nullptr;
     world.services().add("Audio", &audio);
     world.services().add("AudioLibrary", &audio.library());
-    if (!alreadyDriven) world.scheduler().start(advanceEveryFrame(world), nullptr);
+    // Each simulated frame's samples are mixed at the start of the routine phase,
+    // so sounds started by the frame's updates are heard from this frame's samples
+    // on; frames skipped while idle are mixed all at once, sample for sample.
+    if (!alreadyDriven)
+        world.addFrameTicker([&world](int64_t frames) {
+            if (Audio* audio = world.services().find<Audio>())
+                for (int64_t i = 0; i < frames; ++i) audio->advanceFrame();
+        });
     return audio;
 }
 

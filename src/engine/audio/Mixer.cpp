@@ -11,12 +11,28 @@ MixerSourceId makeId(uint32_t index, uint32_t generation) {
 
 float sanitizeGain(float g) { return std::isfinite(g) && g > 0.0f ? g : 0.0f; }
 
-// Adds up to `frames` frames of `clip` from `position` into `out`; returns false
-// once a non-looping clip has run out.
+// Adds n frames of `src` (floats or 16-bit PCM, times `scale`) into stereo `dst`.
+template <class T>
+void addFrames(const T* src, int channels, float gain, float* dst, int n) {
+    if (channels == 2) {
+        for (int i = 0; i < 2 * n; ++i) dst[i] += static_cast<float>(src[i]) * gain;
+    } else {
+        for (int i = 0; i < n; ++i) {
+            const float v = static_cast<float>(src[i]) * gain;
+            dst[2 * i] += v;
+            dst[2 * i + 1] += v;
+        }
+    }
+}
+
+// Adds up to `frames` frames of `clip` from `position` into `out` (or only moves
+// on, when `out` is null); returns false once a non-looping clip has run out.
 bool addClip(const AudioClip& clip, int64_t& position, bool loop, float gain, float* out, int frames) {
     const LoopRegion repeated = clip.repeatedPart();
     const int channels = clip.channels();
-    const float* data = clip.samples().data();
+    const ClipSamples& data = clip.data();
+    const bool pcm = data.isPcm();
+    const float pcmGain = gain * ClipSamples::kPcmScale;
     int done = 0;
     while (done < frames) {
         const int64_t end = loop ? repeated.end : clip.frames();
@@ -26,17 +42,10 @@ bool addClip(const AudioClip& clip, int64_t& position, bool loop, float gain, fl
             continue;
         }
         const int n = static_cast<int>(std::min<int64_t>(frames - done, end - position));
-        float* dst = out + 2 * done;
-        const float* src = data + position * channels;
-        if (channels == 2) {
-            for (int i = 0; i < 2 * n; ++i) dst[i] += src[i] * gain;
-        } else {
-            for (int i = 0; i < n; ++i) {
-                const float v = src[i] * gain;
-                dst[2 * i] += v;
-                dst[2 * i + 1] += v;
-            }
-        }
+        if (out && pcm)
+            addFrames(data.pcm.data() + position * channels, channels, pcmGain, out + 2 * done, n);
+        else if (out)
+            addFrames(data.floats.data() + position * channels, channels, gain, out + 2 * done, n);
         position += n;
         done += n;
     }
@@ -84,6 +93,8 @@ Mixer::Source* Mixer::find(MixerSourceId id) {
 const Mixer::Source* Mixer::find(MixerSourceId id) const { return const_cast<Mixer*>(this)->find(id); }
 
 void Mixer::setClip(MixerSourceId id, std::shared_ptr<const AudioClip> clip) {
+    // Made here, before the lock, so the device's thread never waits on a render.
+    if (clip) clip->prepare();
     std::lock_guard lock(mutex_);
     if (Source* s = find(id)) {
         s->clip = std::move(clip);
@@ -155,6 +166,7 @@ void Mixer::setLoop(MixerSourceId id, bool loop) {
 
 void Mixer::playOneShot(MixerSourceId id, std::shared_ptr<const AudioClip> clip, float volumeScale) {
     if (!clip || clip->frames() == 0) return;
+    clip->prepare();
     std::lock_guard lock(mutex_);
     if (Source* s = find(id)) {
         if (s->oneShots.size() >= kMaxOneShotsPerSource) s->oneShots.erase(s->oneShots.begin());
@@ -217,7 +229,7 @@ void Mixer::mixClip(Source& s, float* out, int frames) {
         s.state = State::Playing;
         s.position = 0;
         const int offset = static_cast<int>(std::max<DspSample>(0, s.startAt - dspTime_));
-        if (!addClip(*s.clip, s.position, s.loop, s.volume, out + 2 * offset, frames - offset))
+        if (!addClip(*s.clip, s.position, s.loop, s.volume, out ? out + 2 * offset : nullptr, frames - offset))
             s.state = State::Stopped;
     } else if (s.state == State::Playing) {
         if (!addClip(*s.clip, s.position, s.loop, s.volume, out, frames)) s.state = State::Stopped;
@@ -226,10 +238,13 @@ void Mixer::mixClip(Source& s, float* out, int frames) {
 
 void Mixer::mix(float* out, int frames) {
     if (frames <= 0) return;
-    std::fill(out, out + 2 * frames, 0.0f);
+    if (out) std::fill(out, out + 2 * frames, 0.0f);
     std::lock_guard lock(mutex_);
     for (Source& s : sources_)
         if (s.alive) mixSource(s, out, frames);
-    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    if (out)
+        for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
     dspTime_ += frames;
 }
+
+void Mixer::advance(int frames) { mix(nullptr, frames); }

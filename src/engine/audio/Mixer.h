@@ -66,6 +66,9 @@ public:
 
     // Writes `frames` interleaved stereo frames and advances the dsp time by them.
     void mix(float* out, int frames);
+    // What mix() does to every source and the clock, without making the samples
+    // (for a device that would throw them away).
+    void advance(int frames);
 
 private:
     enum class State { Stopped, Scheduled, Playing };

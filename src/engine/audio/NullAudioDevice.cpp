@@ -3,7 +3,6 @@
 #include "engine/audio/AudioFormat.h"
 #include "engine/audio/Mixer.h"
 
-NullAudioDevice::NullAudioDevice(Mixer& mixer)
-    : mixer_(mixer), scratch_(static_cast<size_t>(kAudioSamplesPerFrame * kAudioOutputChannels)) {}
+NullAudioDevice::NullAudioDevice(Mixer& mixer) : mixer_(mixer) {}
 
-void NullAudioDevice::advanceFrame() { mixer_.mix(scratch_.data(), kAudioSamplesPerFrame); }
+void NullAudioDevice::advanceFrame() { mixer_.advance(kAudioSamplesPerFrame); }

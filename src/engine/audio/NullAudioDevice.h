@@ -6,9 +6,9 @@
 
 class Mixer;
 
-// Silence with the real device's timing: each simulated frame mixes exactly
-// 48000 / 60 samples and throws them away, so scheduled starts, clip ends and the
-// dsp time run as they would with sound.
+// Silence with the real device's timing: each simulated frame moves the mixer on
+// by exactly 48000 / 60 samples without making them, so scheduled starts, clip
+// ends and the dsp time run as they would with sound.
 class NullAudioDevice final : public AudioDevice {
 public:
     explicit NullAudioDevice(Mixer& mixer);
@@ -17,5 +17,4 @@ public:
 
 private:
     Mixer& mixer_;
-    std::vector<float> scratch_;
 };

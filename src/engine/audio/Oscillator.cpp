@@ -46,7 +46,9 @@ float Oscillator::next(double frequency, float duty) {
     switch (wave_) {
         case Waveform::Square: {
             const double d = std::clamp(static_cast<double>(duty), 0.01, 0.99);
-            v = (t < d ? 1.0 : -1.0) + blep(t, dt) - blep(std::fmod(t + 1.0 - d, 1.0), dt);
+            // t + 1 - d lies in [0.01, 2): taking off the whole 1 is exact, as fmod is.
+            const double fall = t + 1.0 - d;
+            v = (t < d ? 1.0 : -1.0) + blep(t, dt) - blep(fall >= 1.0 ? fall - 1.0 : fall, dt);
             break;
         }
         case Waveform::Saw:

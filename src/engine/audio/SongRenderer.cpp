@@ -1,8 +1,11 @@
 #include "engine/audio/SongRenderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/Filters.h"
@@ -12,6 +15,11 @@ namespace {
 
 // Four voices at full volume just reach full scale.
 constexpr double kVoiceLevel = 0.25;
+// A second of samples per slice: long enough that notes rarely cross many slices
+// (a note crossing into a slice is run from its start there), short enough to
+// spread a song over the cores.
+constexpr int64_t kSliceFrames = kAudioSampleRate;
+constexpr int kMaxRenderThreads = 8;
 
 int64_t samplesOf(double seconds) { return static_cast<int64_t>(std::llround(seconds * kAudioSampleRate)); }
 
@@ -24,17 +32,45 @@ double keyDownLevel(const Instrument& ins, double t) {
     return ins.sustain;
 }
 
+int64_t longestRelease(const Song& song) {
+    int64_t tail = 0;
+    for (const SongVoice& voice : song.voices)
+        for (const SongNote& note : voice.notes)
+            tail = std::max(tail, samplesOf(song.instruments.at(note.instrument).release));
+    return tail;
+}
+
+// One note to add, moved `shift` samples later; [start, end) is where it sounds.
+struct Job {
+    const SongNote* note;
+    int64_t shift;
+    int64_t start;
+    int64_t end;
+};
+
 class NoteRenderer {
 public:
-    NoteRenderer(const Song& song, std::vector<float>& out) : song_(song), out_(out) {}
+    NoteRenderer(const Song& song, int64_t length) : song_(song), length_(length) {}
 
-    // Adds one note, moved `shift` samples later, clipped to the buffer.
-    void render(const SongNote& note, int64_t shift) {
+    int64_t at(int64_t tick) const { return samplesOf(song_.tempo.seconds(tick)); }
+
+    Job job(const SongNote& note, int64_t shift) const {
         const Instrument& ins = song_.instruments.at(note.instrument);
         const int64_t start = at(note.startTick) + shift;
-        const int64_t keyUp = at(note.releaseTick) + shift;
+        const int64_t end = std::min<int64_t>(at(note.releaseTick) + shift + samplesOf(ins.release), length_);
+        return {&note, shift, start, end};
+    }
+
+    // Adds the part of a note that falls in [from, to) of `out` (which holds that
+    // range). The note runs from its start whatever the range, so its tone and
+    // filter are in the same state at every sample as in a render of the whole.
+    void render(const Job& job, int64_t from, int64_t to, float* out) const {
+        const SongNote& note = *job.note;
+        const Instrument& ins = song_.instruments.at(note.instrument);
+        const int64_t start = job.start;
+        const int64_t keyUp = at(note.releaseTick) + job.shift;
         const int64_t releaseLength = samplesOf(ins.release);
-        const int64_t end = std::min<int64_t>(keyUp + releaseLength, static_cast<int64_t>(out_.size()));
+        const int64_t end = std::min(job.end, to);
         const double amplitude = kVoiceLevel * ins.volume * note.volume / 15.0;
         const double levelAtKeyUp = keyDownLevel(ins, static_cast<double>(keyUp - start) / kAudioSampleRate);
 
@@ -42,14 +78,14 @@ public:
         LowPassFilter lowPass;
         if (ins.lowPass > 0.0) lowPass.setCutoff(ins.lowPass, 0.0);
         size_t pitch = 0;
-        int64_t nextPitchAt = nextPitchSample(note, pitch, shift);
+        int64_t nextPitchAt = nextPitchSample(note, pitch, job.shift);
         double base = noteFrequency(note.pitches[0].second);
 
         for (int64_t i = start; i < end; ++i) {
             while (i >= nextPitchAt) {
                 ++pitch;
                 base = noteFrequency(note.pitches[pitch].second);
-                nextPitchAt = nextPitchSample(note, pitch, shift);
+                nextPitchAt = nextPitchSample(note, pitch, job.shift);
             }
             const double t = static_cast<double>(i - start) / kAudioSampleRate;
             double f = base;
@@ -59,13 +95,12 @@ public:
                                std::sin(2.0 * std::numbers::pi * ins.vibratoRate * (t - ins.vibratoDelay)));
             float v = osc.next(f, static_cast<float>(ins.duty));
             if (ins.lowPass > 0.0) v = lowPass.process(v);
+            if (i < from || i < 0) continue;
             const double level = i < keyUp ? keyDownLevel(ins, t)
                                            : levelAtKeyUp * (1.0 - static_cast<double>(i - keyUp) / releaseLength);
-            if (i >= 0) out_[static_cast<size_t>(i)] += static_cast<float>(v * level * amplitude);
+            out[i - from] += static_cast<float>(v * level * amplitude);
         }
     }
-
-    int64_t at(int64_t tick) const { return samplesOf(song_.tempo.seconds(tick)); }
 
 private:
     int64_t nextPitchSample(const SongNote& note, size_t current, int64_t shift) const {
@@ -74,38 +109,79 @@ private:
     }
 
     const Song& song_;
-    std::vector<float>& out_;
+    int64_t length_;
 };
 
 }  // namespace
 
-AudioClip renderSong(const Song& song, std::string name) {
-    int64_t tail = 0;
-    for (const SongVoice& voice : song.voices)
-        for (const SongNote& note : voice.notes)
-            tail = std::max(tail, samplesOf(song.instruments.at(note.instrument).release));
-
-    std::vector<float> out;
-    NoteRenderer renderer(song, out);
+SongLayout songLayout(const Song& song) {
+    const int64_t tail = longestRelease(song);
+    const NoteRenderer renderer(song, 0);
     const int64_t end = renderer.at(song.endTick);
-    out.assign(static_cast<size_t>(end + tail), 0.0f);
-    for (const SongVoice& voice : song.voices)
-        for (const SongNote& note : voice.notes) renderer.render(note, 0);
+    SongLayout layout;
+    layout.frames = end + tail;
+    if (song.loopTick) layout.loop = LoopRegion{renderer.at(*song.loopTick) + tail, end + tail};
+    return layout;
+}
 
-    std::optional<LoopRegion> region;
-    if (song.loopTick) {
+std::vector<float> renderSongSamples(const Song& song, int64_t sliceFrames, int threads) {
+    const int64_t tail = longestRelease(song);
+    const SongLayout layout = songLayout(song);
+    std::vector<float> out(static_cast<size_t>(layout.frames), 0.0f);
+    const NoteRenderer renderer(song, layout.frames);
+    const int64_t end = renderer.at(song.endTick);
+
+    // Every note once, then the notes that start the loop again after the end.
+    std::vector<Job> jobs;
+    for (const SongVoice& voice : song.voices)
+        for (const SongNote& note : voice.notes) jobs.push_back(renderer.job(note, 0));
+    if (song.loopTick && tail > 0) {
         const int64_t loopStart = renderer.at(*song.loopTick);
-        if (tail > 0) {
-            for (const SongVoice& voice : song.voices)
-                for (const SongNote& note : voice.notes) {
-                    const int64_t start = renderer.at(note.startTick);
-                    if (start >= loopStart && start < loopStart + tail) renderer.render(note, end - loopStart);
-                }
-        }
-        region = LoopRegion{loopStart + tail, end + tail};
+        for (const SongVoice& voice : song.voices)
+            for (const SongNote& note : voice.notes) {
+                const int64_t start = renderer.at(note.startTick);
+                if (start >= loopStart && start < loopStart + tail) jobs.push_back(renderer.job(note, end - loopStart));
+            }
     }
-    for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
-    AudioClip clip(std::move(name), 1, std::move(out));
-    clip.setLoopRegion(region);
+
+    sliceFrames = std::max<int64_t>(1, sliceFrames);
+    const int64_t slices = (layout.frames + sliceFrames - 1) / sliceFrames;
+    std::atomic<int64_t> next{0};
+    auto work = [&] {
+        for (int64_t s = next++; s < slices; s = next++) {
+            const int64_t from = s * sliceFrames;
+            const int64_t to = std::min(from + sliceFrames, layout.frames);
+            for (const Job& job : jobs)
+                if (job.start < to && job.end > from) renderer.render(job, from, to, out.data() + from);
+            for (int64_t i = from; i < to; ++i) {
+                float& v = out[static_cast<size_t>(i)];
+                v = std::clamp(v, -1.0f, 1.0f);
+            }
+        }
+    };
+    const int64_t helpers = std::min<int64_t>(std::max(threads, 1), slices) - 1;
+    std::vector<std::thread> pool;
+    for (int64_t t = 0; t < helpers; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    return out;
+}
+
+namespace {
+std::vector<int16_t> renderPcm(const Song& song) {
+    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxRenderThreads);
+    return toPcm16(renderSongSamples(song, kSliceFrames, threads));
+}
+}  // namespace
+
+AudioClip renderSong(const Song& song, std::string name) {
+    AudioClip clip(std::move(name), 1, renderPcm(song));
+    clip.setLoopRegion(songLayout(song).loop);
     return clip;
+}
+
+AudioClip deferSong(Song song, std::string name) {
+    const SongLayout layout = songLayout(song);
+    auto shared = std::make_shared<const Song>(std::move(song));
+    return AudioClip::deferred(std::move(name), 1, layout.frames, layout.loop, [shared] { return renderPcm(*shared); });
 }

@@ -26,7 +26,8 @@ void putTag(std::vector<char>& out, const char* tag) { out.insert(out.end(), tag
 
 bool writeWav(const AudioClip& clip, const std::filesystem::path& file, std::string& error) {
     const auto channels = static_cast<uint16_t>(clip.channels());
-    const auto dataBytes = static_cast<uint32_t>(clip.samples().size() * 2);
+    const ClipSamples& samples = clip.data();
+    const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
     std::vector<char> out;
     out.reserve(44 + dataBytes);
     putTag(out, "RIFF");
@@ -42,10 +43,8 @@ bool writeWav(const AudioClip& clip, const std::filesystem::path& file, std::str
     put16(out, 16);
     putTag(out, "data");
     put32(out, dataBytes);
-    for (float s : clip.samples()) {
-        const float clamped = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
-        put16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(clamped * 32767.0f))));
-    }
+    const std::vector<int16_t> pcm = samples.isPcm() ? std::vector<int16_t>{} : toPcm16(samples.floats);
+    for (int16_t s : samples.isPcm() ? samples.pcm : pcm) put16(out, static_cast<uint16_t>(s));
     std::ofstream f(file, std::ios::binary);
     f.write(out.data(), static_cast<std::streamsize>(out.size()));
     if (!f) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ struct Collision;
 //   start()        once, before the first update
 //   fixedUpdate()  every physics step, update() every frame, lateUpdate() after all updates
 //   onDestroy()    when destroyed at the end of a frame (or with its scene)
+// A component that does not override fixedUpdate, update or lateUpdate is visited
+// once in that phase (where the empty default notes it) and never again.
 // Routines started with startRoutine() belong to the component and stop when it is
 // disabled, deactivated or destroyed.
 class Component {
@@ -57,11 +60,17 @@ protected:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
-    virtual void lateUpdate() {}
+    virtual void update() { idlePhases_ |= kIdleUpdate; }
+    virtual void fixedUpdate() { idlePhases_ |= kIdleFixedUpdate; }
+    virtual void lateUpdate() { idlePhases_ |= kIdleLateUpdate; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
+
+    // For a late update that only hands on what other code changed during the
+    // frame (a sound source passing its fields to the mixer): in a frame where
+    // nothing else runs it has nothing to do, so it does not keep the frame from
+    // being skipped as idle.
+    void lateUpdateOnlyFollowsChanges() { lateFollowsChanges_ = true; }
 
 public:
     // Contact notices from the physics world (the other object is in the collision).
@@ -74,7 +83,12 @@ private:
     friend class GameObject;
     friend class World;
 
+    static constexpr uint8_t kIdleUpdate = 1, kIdleFixedUpdate = 2, kIdleLateUpdate = 4;
+
     GameObject* owner_ = nullptr;
+    uint64_t order_ = 0;      // registration order in the world; 0 while not registered
+    uint8_t idlePhases_ = 0;  // phases whose empty default has run
+    bool lateFollowsChanges_ = false;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -1,6 +1,7 @@
 #include "engine/object/World.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/object/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -30,13 +31,46 @@ World* World::current() { return currentWorld; }
 void World::makeCurrent() { currentWorld = this; }
 
 template <class F>
-void World::forEachLive(F&& f) {
-    // Components added during the pass wait for the next one.
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && !c->destroyPending_ && c->isActiveAndEnabled()) f(*c);
+void World::visit(Pass pass, F&& f) {
+    static constexpr uint8_t kIdleBit[kPassCount] = {0, Component::kIdleFixedUpdate, Component::kIdleUpdate,
+                                                     Component::kIdleLateUpdate};
+    auto& list = passes_[pass];
+    // Components registered during the pass wait for the next one. While the pass
+    // runs, entries are only blanked, never erased, so handlers may switch
+    // components (or whole scenes) on and off under it.
+    const uint64_t limit = nextOrder_;
+    visiting_ = &list;
+    for (auto it = list.begin(); it != list.end() && it->first < limit; ++it) {
+        Component* c = it->second;
+        if (!c || c->destroyPending_ || !c->isActiveAndEnabled()) continue;
+        if (pass == kStartPass) {
+            it->second = nullptr;
+            blanks_ = true;
+        }
+        f(*c);
+        // A handler that unloaded its own scene blanked its entry: only a listed
+        // component is still alive.
+        if (pass != kStartPass && it->second && (it->second->idlePhases_ & kIdleBit[pass])) {
+            it->second = nullptr;
+            blanks_ = true;
+        }
     }
+    visiting_ = nullptr;
+    if (std::exchange(blanks_, false)) std::erase_if(list, [](const auto& e) { return e.second == nullptr; });
+}
+
+bool World::hasIdleFrameWork() const {
+    for (int pass = 0; pass < kPassCount; ++pass)
+        for (const auto& [order, c] : passes_[pass])
+            if (c && !(pass == kLatePass && c->lateFollowsChanges_)) return true;
+    return false;
+}
+
+size_t World::busyComponentCount() const {
+    size_t n = 0;
+    for (const auto& list : passes_)
+        for (const auto& [order, c] : list) n += c ? 1 : 0;
+    return n;
 }
 
 void World::stepFrame(const std::function<void()>& draw) {
@@ -45,7 +79,7 @@ void World::stepFrame(const std::function<void()>& draw) {
     ++frame_;
     scheduler_.beginFrame(frame_);
 
-    forEachLive([](Component& c) {
+    visit(kStartPass, [](Component& c) {
         if (!c.started_) {
             c.started_ = true;
             c.start();
@@ -55,17 +89,18 @@ void World::stepFrame(const std::function<void()>& draw) {
     physicsAccumulator_ += physicsRate_;
     while (physicsAccumulator_ >= kFramesPerSecond) {
         physicsAccumulator_ -= kFramesPerSecond;
-        forEachLive([](Component& c) {
+        visit(kFixedPass, [](Component& c) {
             if (c.started_) c.fixedUpdate();
         });
         if (physics_) physics_->step(fixedDeltaTime());
     }
 
-    forEachLive([](Component& c) {
+    visit(kUpdatePass, [](Component& c) {
         if (c.started_) c.update();
     });
+    for (size_t i = 0; i < tickers_.size(); ++i) tickers_[i](1);
     scheduler_.runFrame();
-    forEachLive([](Component& c) {
+    visit(kLatePass, [](Component& c) {
         if (c.started_) c.lateUpdate();
     });
 
@@ -74,18 +109,73 @@ void World::stepFrame(const std::function<void()>& draw) {
     currentWorld = previous ? previous : this;
 }
 
+int64_t World::idleThrough(int64_t through) const {
+    if (through <= frame_ || hasIdleFrameWork() || scheduler_.hasPredicateWaits()) return frame_;
+    // What the end of the last frame destroyed or loaded may have changed fields
+    // that a late update hands on: the next frame runs in full.
+    if (!quietEnd_ || !pendingObjects_.empty() || !pendingComponents_.empty()) return frame_;
+    if (physics_ && !physics_->atRest()) return frame_;
+    const int64_t wake = scheduler_.nextTimedWake();
+    if (wake >= 0 && wake <= frame_ + 1) return frame_;
+    return wake < 0 ? through : std::min(through, wake - 1);
+}
+
+int64_t World::skipIdleFrames(int64_t through) {
+    const int64_t last = idleThrough(through);
+    const int64_t skipped = last - frame_;
+    if (skipped <= 0) return 0;
+    World* previous = currentWorld;
+    currentWorld = this;
+    frame_ = last;
+    scheduler_.beginFrame(frame_);
+    // At rest, one step does what all the skipped ones would: it brings in any
+    // shape moved before the jump, and the rest find nothing to do.
+    const int64_t total = physicsAccumulator_ + skipped * physicsRate_;
+    physicsAccumulator_ = static_cast<int>(total % kFramesPerSecond);
+    if (total >= kFramesPerSecond && physics_) physics_->step(fixedDeltaTime());
+    for (size_t i = 0; i < tickers_.size(); ++i) tickers_[i](skipped);
+    currentWorld = previous ? previous : this;
+    return skipped;
+}
+
 void World::endOfFrame() {
+    quietEnd_ = pendingObjects_.empty() && pendingComponents_.empty() && !scenes_.hasQueued();
     processDestroys();
     scenes_.processQueued();
     processDestroys();
-    std::erase(components_, nullptr);
 }
 
-size_t World::liveComponentCount() const {
-    return static_cast<size_t>(std::count_if(components_.begin(), components_.end(), [](Component* c) { return c; }));
+void World::registerComponent(Component& c) {
+    if (c.order_ != 0) return;
+    c.order_ = nextOrder_++;
+    ++registered_;
 }
 
-void World::registerComponent(Component& c) { components_.push_back(&c); }
+void World::unlist(Component& c) {
+    for (auto& list : passes_) {
+        auto it = list.find(c.order_);
+        if (it == list.end()) continue;
+        if (&list == visiting_) {
+            it->second = nullptr;
+            blanks_ = true;
+        } else {
+            list.erase(it);
+        }
+    }
+}
+
+void World::setLive(Component& c, bool live) {
+    c.liveNow_ = live;
+    if (c.order_ == 0) return;
+    if (!live) {
+        unlist(c);
+        return;
+    }
+    if (!c.started_) passes_[kStartPass].insert_or_assign(c.order_, &c);
+    if (!(c.idlePhases_ & Component::kIdleFixedUpdate)) passes_[kFixedPass].insert_or_assign(c.order_, &c);
+    if (!(c.idlePhases_ & Component::kIdleUpdate)) passes_[kUpdatePass].insert_or_assign(c.order_, &c);
+    if (!(c.idlePhases_ & Component::kIdleLateUpdate)) passes_[kLatePass].insert_or_assign(c.order_, &c);
+}
 
 void World::adoptComponent(Component& c) {
     registerComponent(c);
@@ -102,7 +192,7 @@ void World::adoptComponent(Component& c) {
 void World::refreshLiveness(Component& c) {
     const bool live = c.isActiveAndEnabled() && !c.destroyPending_;
     if (live == c.liveNow_) return;
-    c.liveNow_ = live;
+    setLive(c, live);
     if (live) {
         c.onEnable();
     } else {
@@ -222,8 +312,10 @@ void World::destroy(Component* component) {
 }
 
 void World::unregister(Component& c) {
-    auto it = std::find(components_.begin(), components_.end(), &c);
-    if (it != components_.end()) *it = nullptr;
+    if (c.order_ == 0) return;
+    unlist(c);
+    c.order_ = 0;
+    --registered_;
 }
 
 void World::markDying(GameObject& object) {
@@ -238,7 +330,7 @@ void World::tearDown(GameObject& object) {
         Component& c = *object.components()[i];
         c.destroyPending_ = true;
         if (c.liveNow_) {
-            c.liveNow_ = false;
+            setLive(c, false);
             scheduler_.stopAllOf(&c);
             c.onDisable();
         }
@@ -261,7 +353,7 @@ void World::processDestroys() {
                 if (p->destroyPending_) objectGoing = true;
             if (objectGoing) continue;
             if (c->liveNow_) {
-                c->liveNow_ = false;
+                setLive(*c, false);
                 scheduler_.stopAllOf(c);
                 c->onDisable();
             }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,9 @@ class PhysicsStepper {
 public:
     virtual ~PhysicsStepper() = default;
     virtual void step(float dt) = 0;
+    // True when stepping would change nothing anyone sees: nothing moves, nothing
+    // touches. Idle frames are skipped only then.
+    virtual bool atRest() const { return false; }
 };
 
 // Everything one running game owns: scenes, objects, routines, input, the frame
@@ -55,6 +59,22 @@ public:
     // One whole frame; draw runs between the late updates and the end of the frame.
     void stepFrame(const std::function<void()>& draw = {});
 
+    // Work that must see every frame without being a routine (the sound mixer):
+    // called at the start of each routine phase with 1, or once with the number
+    // of frames skipped.
+    void addFrameTicker(std::function<void(int64_t frames)> tick) { tickers_.push_back(std::move(tick)); }
+
+    // Idle-frame skipping, for headless simulation with nothing drawn. A frame is
+    // idle when no component has per-frame work, no routine waits on a condition,
+    // physics is at rest and nothing waits to be destroyed: then only timed waits
+    // remain, and the frames before the next wake-up would do nothing but tick.
+    // The last frame that could be skipped from here, at most `through` (frame()
+    // when the next frame is not idle).
+    int64_t idleThrough(int64_t through) const;
+    // Jumps the clock over the idle frames up to idleThrough(through), ticking and
+    // stepping physics as those frames would have. Returns how many it skipped.
+    int64_t skipIdleFrames(int64_t through);
+
     // Objects.
     GameObject* find(std::string_view nameOrPath) const;  // active objects of loaded scenes
     GameObject* createObject(std::string name, Scene* scene = nullptr);
@@ -66,7 +86,10 @@ public:
     // Sends the end-of-frame work now (tests).
     void endOfFrame();
 
-    size_t liveComponentCount() const;
+    size_t liveComponentCount() const { return registered_; }
+    // Components that may have work in the coming frame's start, fixed update,
+    // update or late update passes (those not yet seen idle there count).
+    size_t busyComponentCount() const;
 
 private:
     friend class GameObject;
@@ -78,20 +101,32 @@ private:
     void adoptComponent(Component& c);
     void onActivityChanged(GameObject& root, bool active);
     void refreshLiveness(Component& c);
+    void setLive(Component& c, bool live);
+    void unlist(Component& c);
     void bringToLife(GameObject& root);
     void tearDown(GameObject& object);
     void markDying(GameObject& object);
     void unregister(Component& c);
     void processDestroys();
+    bool hasIdleFrameWork() const;
 
+    // Each pass visits, in registration order, the live components that may have
+    // work in it; a component found idle there leaves the pass for good.
+    enum Pass { kStartPass, kFixedPass, kUpdatePass, kLatePass, kPassCount };
     template <class F>
-    void forEachLive(F&& f);
+    void visit(Pass pass, F&& f);
 
+    std::vector<std::function<void(int64_t)>> tickers_;
     Scheduler scheduler_;
     SceneManager scenes_;
     Input input_;
     Services services_;
-    std::vector<Component*> components_;  // creation order; nullptr where destroyed
+    std::map<uint64_t, Component*> passes_[kPassCount];  // by registration order
+    std::map<uint64_t, Component*>* visiting_ = nullptr;  // the pass running now
+    bool blanks_ = false;                                 // entries blanked during it
+    bool quietEnd_ = false;  // the last end of frame destroyed and loaded nothing
+    uint64_t nextOrder_ = 1;
+    size_t registered_ = 0;
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
     int64_t frame_ = 0;

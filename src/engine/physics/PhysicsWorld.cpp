@@ -196,16 +196,25 @@ void PhysicsWorld::removeCollider(Collider2D& c) {
     Rigidbody2D* rb = nullptr;
     for (Rigidbody2D* r : rigidbodies_)
         if (r->body_ && r->body_ == c.body_) rb = r;
-    dropShapes(c);
-    if (c.ownBody_) world_->DestroyBody(c.ownBody_);
+    if (c.ownBody_) {
+        // The body is this collider's alone: it goes whole, fixtures and all.
+        world_->DestroyBody(c.ownBody_);
+        c.fixtures_.clear();
+        c.builtSignature_.clear();
+        c.body_ = nullptr;
+    } else {
+        dropShapes(c);
+    }
     c.ownBody_ = nullptr;
     c.physics_ = nullptr;
     if (rb) refreshMass(*rb);
 }
 
 void PhysicsWorld::dropShapes(Collider2D& c) {
+    // Newest first: a body keeps its fixtures newest at the head of a list that
+    // each destroy searches, so this order finds every one at once.
     if (c.body_)
-        for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
+        for (auto f = c.fixtures_.rbegin(); f != c.fixtures_.rend(); ++f) c.body_->DestroyFixture(*f);
     c.fixtures_.clear();
     c.builtSignature_.clear();
     c.body_ = nullptr;
@@ -351,6 +360,13 @@ void PhysicsWorld::step(float dt) {
     for (auto& r : restores) r.body->SetLinearVelocity(r.velocity);
     writeBack();
     contacts_->update(colliders_);
+}
+
+bool PhysicsWorld::atRest() const {
+    if (contacts_->pairCount() > 0) return false;
+    for (const Rigidbody2D* rb : rigidbodies_)
+        if (rb->pendingMove_ || (rb->body_ && rb->body_->GetType() != b2_staticBody)) return false;
+    return true;
 }
 
 Collider2D* PhysicsWorld::overlapPoint(Vec2 point) const {

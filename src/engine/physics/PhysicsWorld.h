@@ -39,6 +39,8 @@ public:
     void setGravity(Vec2 g);
 
     void step(float dt) override;
+    // No body that can move (every Rigidbody2D static or off) and no pair touching.
+    bool atRest() const override;
     // Pushes component fields and object moves into the bodies (before a step or a query).
     void sync();
 

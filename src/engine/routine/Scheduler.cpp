@@ -28,6 +28,7 @@ RoutineId Scheduler::start(Routine routine, Component* owner) {
     RoutineTask& t = *task;
     const RoutineId id = t.id;
     tasks_.emplace(id, std::move(task));
+    if (owner) byOwner_[owner].insert(id);
     resume(t);
     return tasks_.count(id) ? id : 0;
 }
@@ -52,6 +53,13 @@ void Scheduler::finish(RoutineId id) {
     auto it = tasks_.find(id);
     if (it == tasks_.end()) return;
     predicateWaits_.erase(id);
+    if (const Component* owner = it->second->owner) {
+        auto own = byOwner_.find(owner);
+        if (own != byOwner_.end()) {
+            own->second.erase(id);
+            if (own->second.empty()) byOwner_.erase(own);
+        }
+    }
     // Move out first: destroying the frame may run destructors that stop other routines.
     std::unique_ptr<RoutineTask> task = std::move(it->second);
     tasks_.erase(it);
@@ -68,9 +76,16 @@ void Scheduler::stop(RoutineId id) {
 }
 
 void Scheduler::stopAllOf(const Component* owner) {
-    std::vector<RoutineId> ids;
-    for (auto& [id, task] : tasks_)
-        if (task->owner == owner) ids.push_back(id);
+    if (!owner) {
+        std::vector<RoutineId> ids;
+        for (auto& [id, task] : tasks_)
+            if (!task->owner) ids.push_back(id);
+        for (RoutineId id : ids) stop(id);
+        return;
+    }
+    auto own = byOwner_.find(owner);
+    if (own == byOwner_.end()) return;
+    const std::vector<RoutineId> ids(own->second.begin(), own->second.end());
     for (RoutineId id : ids) stop(id);
 }
 
@@ -97,15 +112,15 @@ void Scheduler::waitFor(RoutineTask* task, std::coroutine_handle<> leaf, std::fu
 }
 
 int64_t Scheduler::nextTimedWake() const {
-    // Skip entries left behind by stopped routines.
-    auto copy = timed_;
-    while (!copy.empty()) {
-        const TimedEntry& e = copy.top();
+    // Entries left behind by stopped or re-waited routines would be skipped by
+    // runFrame anyway: drop them here.
+    while (!timed_.empty()) {
+        const TimedEntry& e = timed_.top();
         auto it = tasks_.find(e.id);
         if (it != tasks_.end() && it->second->generation == e.generation &&
-            it->second->wait == RoutineTask::Wait::Frame)
+            it->second->wait == RoutineTask::Wait::Frame && !it->second->stopRequested)
             return e.frame;
-        copy.pop();
+        timed_.pop();
     }
     return -1;
 }

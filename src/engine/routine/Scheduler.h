@@ -6,6 +6,7 @@
 #include <memory>
 #include <queue>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -81,8 +82,12 @@ private:
     };
 
     std::map<RoutineId, std::unique_ptr<RoutineTask>> tasks_;
-    std::priority_queue<TimedEntry, std::vector<TimedEntry>, std::greater<>> timed_;
+    // Mutable: looking for the next wake-up drops entries left by stopped routines.
+    mutable std::priority_queue<TimedEntry, std::vector<TimedEntry>, std::greater<>> timed_;
     std::set<RoutineId> predicateWaits_;
+    // Each owner's running routines, so stopping a component's routines does not
+    // look through everyone's.
+    std::unordered_map<const Component*, std::set<RoutineId>> byOwner_;
     uint64_t nextId_ = 1;
     int64_t frame_ = 0;
     bool inRun_ = false;

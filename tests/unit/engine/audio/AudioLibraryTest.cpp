@@ -30,6 +30,8 @@ TEST(AudioLibrary, LoadsGoodFilesByPathNameAndReportsAndSkipsBadOnes) {
     ASSERT_NE(song, nullptr);
     EXPECT_EQ(song->name(), "bgm/good");
     EXPECT_GT(song->frames(), 0);
+    EXPECT_FALSE(song->isPrepared()) << "a song renders when first played, not at load";
+    EXPECT_TRUE(library.clip("se/good")->isPrepared()) << "effects are made at load";
     EXPECT_EQ(library.clip("se/misspelt"), nullptr);
     EXPECT_EQ(library.clip("nothing"), nullptr);
 }

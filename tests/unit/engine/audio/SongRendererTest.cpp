@@ -11,6 +11,8 @@
 namespace {
 
 AudioClip render(const std::string& text) { return renderSong(parseSong(text)); }
+// The samples before they are rounded to 16 bits, in one slice on one thread.
+std::vector<float> floats(const std::string& text) { return renderSongSamples(parseSong(text), INT64_MAX / 2, 1); }
 
 // A pure held tone with no envelope: what is heard is the pitch alone.
 const std::string kOrgan = "@1 wave=sine attack=0 decay=0 sustain=1 release=0\n";
@@ -82,12 +84,87 @@ TEST(SongRenderer, TiedNotesAreOneKeyPressAndSlursGlideWithoutANewAttack) {
 }
 
 TEST(SongRenderer, VolumeAndVoicesAddUp) {
-    const AudioClip one = render(kOrgan + "A @1 v15 o4 a1");
-    const AudioClip two = render(kOrgan + "A @1 v15 o4 a1\nB @1 v15 o4 a1");
-    const AudioClip quiet = render(kOrgan + "A @1 v5 o4 a1");
-    for (int64_t i : {1000, 2345, 50000}) {
-        EXPECT_FLOAT_EQ(two.sample(i, 0), 2.0f * one.sample(i, 0));
-        EXPECT_NEAR(quiet.sample(i, 0), one.sample(i, 0) / 3.0f, 1e-6f);
+    const std::vector<float> one = floats(kOrgan + "A @1 v15 o4 a1");
+    const std::vector<float> two = floats(kOrgan + "A @1 v15 o4 a1\nB @1 v15 o4 a1");
+    const std::vector<float> quiet = floats(kOrgan + "A @1 v5 o4 a1");
+    for (size_t i : {1000, 2345, 50000}) {
+        EXPECT_FLOAT_EQ(two[i], 2.0f * one[i]);
+        EXPECT_NEAR(quiet[i], one[i] / 3.0f, 1e-6f);
+    }
+}
+
+// Long notes that cross many slices, slurs, vibrato, a swept drum, filtered noise
+// and a loop whose release tails are rendered again after the end.
+const std::string kBusySong =
+    "@1 wave=square duty=0.3 attack=0.01 decay=0.2 sustain=0.5 release=0.3 vibrato=0.4 vibratoDelay=0.1\n"
+    "@2 wave=noise release=0.05 lowPass=3000 seed=9\n@3 wave=saw slide=-2 release=0.2\n"
+    "@4 wave=triangle attack=0.3 release=0.5\n"
+    "A t140 @1 o5 l8 c e g & > c < b g e d L c1 & c2 e g\nB @2 l16 [c c c r]6\nC @3 o3 l4 [c r]4\n"
+    "D @4 o3 c1 L e1 g1";
+
+struct Slicing {
+    int64_t sliceFrames;
+    int threads;
+};
+
+class SongSlicing : public ::testing::TestWithParam<Slicing> {};
+
+// However the time line is cut and shared out, every sample is the same float.
+TEST_P(SongSlicing, GivesTheSameSamplesAsOneWholeRender) {
+    const Song song = parseSong(kBusySong);
+    const std::vector<float> whole = renderSongSamples(song, INT64_MAX / 2, 1);
+    const std::vector<float> sliced = renderSongSamples(song, GetParam().sliceFrames, GetParam().threads);
+    ASSERT_EQ(sliced.size(), whole.size());
+    for (size_t i = 0; i < whole.size(); ++i) ASSERT_EQ(sliced[i], whole[i]) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, SongSlicing,
+                         ::testing::Values(Slicing{48000, 1}, Slicing{48000, 8}, Slicing{4801, 3},
+                                           Slicing{100000, 2}, Slicing{997, 16}));
+
+// The clip keeps 16-bit samples: each within half a step of the float it rounds.
+TEST(SongRenderer, TheClipIsTheSongRoundedTo16Bits) {
+    const std::vector<float> exact = floats(kBusySong);
+    const AudioClip clip = render(kBusySong);
+    ASSERT_EQ(clip.frames(), static_cast<int64_t>(exact.size()));
+    EXPECT_TRUE(clip.data().isPcm());
+    for (int64_t i = 0; i < clip.frames(); ++i)
+        ASSERT_NEAR(clip.sample(i, 0), exact[static_cast<size_t>(i)], 0.5f / 32767.0f + 1e-7f) << i;
+}
+
+// A song read from a file sounds only when played: until then it has its length
+// and loop but no samples; the mixer makes them before it plays the clip.
+TEST(SongRenderer, ADeferredSongIsRenderedWhenFirstPlayedAndSoundsTheSame) {
+    const AudioClip now = render(kBusySong);
+    auto later = std::make_shared<const AudioClip>(deferSong(parseSong(kBusySong), "bgm/busy"));
+    EXPECT_EQ(later->name(), "bgm/busy");
+    EXPECT_FALSE(later->isPrepared());
+    EXPECT_EQ(later->frames(), now.frames());
+    ASSERT_TRUE(later->loopRegion().has_value());
+    EXPECT_EQ(later->loopRegion()->start, now.loopRegion()->start);
+    EXPECT_EQ(later->loopRegion()->end, now.loopRegion()->end);
+
+    Mixer mixer;
+    const MixerSourceId s = mixer.createSource();
+    mixer.setClip(s, later);
+    EXPECT_TRUE(later->isPrepared());
+    EXPECT_EQ(later->data().pcm, now.data().pcm);
+}
+
+// Rendering ahead on a thread of its own gives the same samples to whoever asks,
+// and a clip dropped while its render runs goes cleanly.
+TEST(SongRenderer, ASongRenderedAheadIsTheSameAndMayBeDroppedMidway) {
+    const AudioClip now = render(kBusySong);
+    auto ahead = std::make_shared<const AudioClip>(deferSong(parseSong(kBusySong), "bgm/busy"));
+    ahead->prepareAhead();
+    ahead->prepareAhead();  // once is enough; twice changes nothing
+    EXPECT_EQ(ahead->data().pcm, now.data().pcm);
+    EXPECT_TRUE(ahead->isPrepared());
+
+    for (int i = 0; i < 3; ++i) {
+        auto dropped = std::make_shared<const AudioClip>(deferSong(parseSong(kBusySong), "bgm/dropped"));
+        dropped->prepareAhead();
+        dropped.reset();
     }
 }
 

@@ -56,6 +56,12 @@ void CharaMove::charaEvent() {
     }
 }
 
+bool CharaMove::scriptRunning() const {
+    for (const auto& c : gameObject().components())
+        if (auto* script = dynamic_cast<const CharaEventScript*>(c.get())) return script->running();
+    return false;
+}
+
 void CharaMove::onTriggerEnter(GameObject& other) {
     if (other.name() == "Player") trigPlayer = true;
 }

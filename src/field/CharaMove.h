@@ -50,6 +50,7 @@ public:
     void charaDirection(Vec2 dire);
     // Starts this object's script.
     void charaEvent();
+    bool scriptRunning() const;
 
     // A tap here talks: just above the touch pad, outside its circle.
     static bool inTalkBand(Vec2 canvasPoint);

@@ -8,4 +8,7 @@ class CharaEventScript {
 public:
     virtual ~CharaEventScript() = default;
     virtual void main() = 0;
+    // A run of this object's script has not ended yet (it may be waiting for a
+    // battle, during which the event flag is down).
+    virtual bool running() const = 0;
 };

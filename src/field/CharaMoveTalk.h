@@ -16,6 +16,7 @@ public:
 
     void main() override;
     bool talking() const { return talking_; }
+    bool running() const override { return talking_; }
     int timesTalked() const { return times_; }
 
 protected:

@@ -24,9 +24,10 @@ void CharaMove::update() {
     if (trigPlayer) {
         if (EventTrigger == EaseType::PressKey || EventTrigger == EaseType::DirectionKey) {
             if (!eventOrMenu() && talkPressed()) talk();
-        } else if (EventTrigger == EaseType::OnTrigger && !eventOrMenu()) {
+        } else if (EventTrigger == EaseType::OnTrigger && !eventOrMenu() && !scriptRunning()) {
             // Acts on the state: re-runs as soon as the last run ends while the
-            // player is still inside.
+            // player is still inside. A run waiting for its battle to finish has
+            // not ended, though the battle cleared the event flag.
             charaEvent();
         }
     }

@@ -27,6 +27,7 @@ public:
 
     // Starts a run of `message` (callers do not wait for it).
     void main() override;
+    bool running() const override { return runningCount() > 0; }
     // Starts a run of `startEvent` when firstFlag, of `message` otherwise.
     void EventStart(bool firstFlag);
 

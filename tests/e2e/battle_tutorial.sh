@@ -40,5 +40,6 @@ check "$WORK/refused2.json" "$(msg 頑張って戦いましょう！)" 'scenes["
 check "$WORK/back.json" '"Battle" not in scenes' 'scenes["Village1"]["active"]' 'SysDB["BattleResult"] == 1' \
   'allies[0]["Level"] == 2 and allies[0]["Exp"] == 30 and allies[0]["NextExp"] == 7 and allies[0]["CharaPt"] == 1' \
   'myDB["money"] == 150' 'items == {"0": 1}'
-check "$WORK/after.json" 'at("TutorialBattle") is None' 'flags["Event"][30] == -1'
+check "$WORK/after.json" 'at("TutorialBattle") is None' 'flags["Event"][30] == -1' \
+  '"Battle" not in scenes' 'not SysDB["eventFlag"] and not SysDB["battleFlag"]'
 echo "battle tutorial: ok"

@@ -33,10 +33,13 @@ struct FakePlayer : Component, CharaMovePlayer {
 // event state from its start to its end.
 struct FakeScript : Component, CharaEventScript {
     int runs = 0;
+    // A run that outlives the event flag, as one waiting for its battle does.
+    bool holding = false;
     void main() override {
         ++runs;
         SysDB.eventFlag = true;
     }
+    bool running() const override { return holding; }
 };
 
 // A world with the player at the origin and one character, one physics step

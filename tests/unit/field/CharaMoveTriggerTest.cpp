@@ -130,6 +130,25 @@ TEST_F(Talk, OnlyTheObjectNamedPlayerCounts) {
     EXPECT_EQ(script.runs, 0);
 }
 
+// A scripted battle clears the event flag while the script that started it
+// still waits for the result: the area must not start a second battle.
+TEST_F(Talk, AnAreaWaitsForItsOwnRunToEndEvenWhenTheEventFlagIsDown) {
+    CharaMove& chara = w.character({1, 0, 0}, EaseType::OnTrigger);
+    chara.notCharacter = true;
+    auto& script = chara.gameObject().addComponent<FakeScript>();
+    w.frame();
+    chara.onTriggerEnter(*w.playerObject);
+    w.frame();
+    ASSERT_EQ(script.runs, 1);
+    script.holding = true;
+    SysDB.eventFlag = false;
+    w.frames(5);
+    EXPECT_EQ(script.runs, 1);
+    script.holding = false;
+    w.frame();
+    EXPECT_EQ(script.runs, 2);
+}
+
 TEST_F(Talk, AnAreaRerunsItsScriptWheneverTheLastRunEndsWhileThePlayerStaysIn) {
     CharaMove& chara = w.character({1, 0, 0}, EaseType::OnTrigger);
     chara.notCharacter = true;

@@ -34,6 +34,8 @@ Routine BattleController::battle() {
     }
 
     // The order of the turn.
+    if (skillCycle_)
+        for (auto& b : db.behavior) b = {-1, -1};
     const SpeedCaps caps = speedCaps(db, figures());
     for (int s = 0; s < 8; ++s) {
         auto& behavior = db.behavior[static_cast<size_t>(s)];

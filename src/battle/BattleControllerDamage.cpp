@@ -178,12 +178,7 @@ void BattleController::HPSPcontroll(int mode, int num, int change) {
     if (!battleSlot(num) || (mode != 0 && mode != 1)) return;
     RuleBattle rb = rules();
     const HPSPChange c = ::HPSPcontroll(rb, mode, num, change);
-    int shownValue = c.value;
-    if (c.heldOn) {
-        // The bar drops to nothing for the moment; the number comes back with the cue.
-        if (num >= 4) shownValue = 0;
-        startRoutine(endurance(num));
-    }
+    if (c.heldOn) startRoutine(endurance(num));
     if (c.fell) {
         playSE(kSoundFall, 20);
         if (GameObject* figure = monster[static_cast<size_t>(num)])
@@ -195,7 +190,7 @@ void BattleController::HPSPcontroll(int mode, int num, int change) {
         const size_t k = static_cast<size_t>(num - 4);
         GameObject* bar = mode == 0 ? HPvar[k] : SPvar[k];
         GameObject* value = mode == 0 ? HPvalue[k] : SPvalue[k];
-        const float ratio = c.max > 0 ? static_cast<float>(shownValue) / static_cast<float>(c.max) : 0.0f;
+        const float ratio = c.max > 0 ? static_cast<float>(c.value) / static_cast<float>(c.max) : 0.0f;
         if (bar) {
             const Vec3 sc = bar->localScale();
             bar->setLocalScale({ratio, sc.y, sc.z});
@@ -215,8 +210,6 @@ Routine BattleController::endurance(int num) {
     co_await frames(kEnduranceDelay);
     popup(num, kEndurancePopup);
     playSE(kEnduranceSound);
-    // The bar shows the 1 HP it held on with.
-    if (num >= 4) HPSPcontroll(0, num, 0);
 }
 
 BuffOutcome BattleController::Buff(int mon, int buff, int turn) {

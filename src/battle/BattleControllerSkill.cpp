@@ -238,12 +238,11 @@ Routine BattleController::magicSkill(int p, int t, int s) {
     Color tint = kWhite;
     if (s == 44) tint = kDispelTint;
     if (s == 86) tint = kStenchTint;
-    const float scale = s == 84 ? 0.7f : 1.0f;
     playSE(e.sound);
     switch (e.kind) {
         case EffectKind::Damage:
             for (int m : slots) {
-                effectOn(e.effect, m, kFront, tint, scale);
+                effectOn(e.effect, m, kFront, tint);
                 const int amount = DamageCaluculate(p, m, e.pRate, e.mRate, e.dRate, 0, e.attri);
                 if (e.hit == kNoRoll)
                     DamageNoRoll(p, m, amount, 0, "");
@@ -343,7 +342,7 @@ Routine BattleController::stateSkill(int p, int t, int s) {
     } else if (s == 55 || s == 57) {
         if (GameObject* fx = effectAt(e.effect)) effectCreate(fx, {0, 0, 2.5f});
     } else {
-        for (int m : slots) effectOn(e.effect, m, kFront, tint);
+        for (int m : slots) effectOn(e.effect, m, kFront, tint, s == 84 ? 0.7f : 1.0f);
     }
     if (e.wait > 0) co_await frames(e.wait);
     if (groupCue) playSE(e.landSound);

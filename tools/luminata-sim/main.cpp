@@ -5,10 +5,12 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "SceneSim.h"
 #include "battle/sim/SimBattle.h"
 #include "data/DataProblems.h"
 #include "data/GameDatabases.h"
@@ -18,11 +20,13 @@
 namespace {
 constexpr const char* kUsage =
     "usage: luminata-sim --battles N --seed S [--side0 PARTY] [--side1 PARTY] [--size K]\n"
-    "                    [--levels LO-HI] [--turn-cap T] [--content DIR]\n"
+    "                    [--levels LO-HI] [--turn-cap T] [--content DIR] [--scene]\n"
     "PARTY is a comma-separated list of SPECIES:LEVEL, SPECIES an ID or a species name\n"
     "(e.g. \"水:20,酸素:18\"). A side given no party gets K (default 4) random species of the\n"
     "content at random levels LO-HI (default 5-40), drawn anew for every battle.\n"
-    "A battle still running after T turns (default 200) is counted as capped.\n";
+    "A battle still running after T turns (default 200) is counted as capped.\n"
+    "--scene plays every battle in the real battle scene, headless with every frame and\n"
+    "wait, the party taking the automatic choice each turn (slow; side 0 are the enemies).\n";
 
 struct Options {
     long battles = -1;
@@ -32,6 +36,7 @@ struct Options {
     int levelLo = 5, levelHi = 40;
     int turnCap = 200;
     std::string content = LUMINATA_DEFAULT_CONTENT_DIR;
+    bool scene = false;
 };
 
 bool number(std::string_view s, long long& out, long long lo, long long hi) {
@@ -52,6 +57,10 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         if (a == "-h" || a == "--help") {
             error.clear();
             return false;
+        }
+        if (a == "--scene") {
+            o.scene = true;
+            continue;
         }
         if (i + 1 >= argc) {
             error = std::string(a) + " needs a value";
@@ -152,8 +161,17 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    std::unique_ptr<SceneSim> scene;
+    if (o.scene) {
+        scene = std::make_unique<SceneSim>(o.content);
+        if (!scene->ready()) {
+            std::cerr << "luminata-sim: the battle scene cannot be played from " << o.content << "\n";
+            return 1;
+        }
+    }
     Random::global().reseed(static_cast<uint64_t>(o.seed));
     SimBattle sim(data.monsterStates, data.skillDatas);
+    long long frames = 0;
     long wins[2] = {0, 0};
     long capped = 0;
     long long turns = 0, actions = 0;
@@ -166,7 +184,7 @@ int main(int argc, char** argv) {
                 for (int k = 0; k < o.size; ++k)
                     side.push_back({pool[static_cast<size_t>(SysDB.randomInt(0, static_cast<int>(pool.size()) - 1))],
                                     SysDB.randomInt(o.levelLo, o.levelHi)});
-        const SimResult r = sim.play(parties, o.turnCap);
+        const SimResult r = scene ? scene->play(parties, o.turnCap, frames) : sim.play(parties, o.turnCap);
         if (r.winner >= 0)
             ++wins[r.winner];
         else
@@ -179,14 +197,18 @@ int main(int argc, char** argv) {
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 
     const double battles = o.battles > 0 ? static_cast<double>(o.battles) : 1.0;
-    std::printf("luminata-sim: %ld battles, seed %lld, turn cap %d\n", o.battles, o.seed, o.turnCap);
+    std::printf("luminata-sim: %ld battles, seed %lld, turn cap %d%s\n", o.battles, o.seed, o.turnCap,
+                scene ? ", in the battle scene" : "");
     std::printf("%-14s %10s %8s\n", "result", "battles", "share");
     std::printf("%-14s %10ld %7.1f%%\n", "side 0 wins", wins[0], 100.0 * wins[0] / battles);
     std::printf("%-14s %10ld %7.1f%%\n", "side 1 wins", wins[1], 100.0 * wins[1] / battles);
     std::printf("%-14s %10ld %7.1f%%\n", "capped", capped, 100.0 * capped / battles);
-    std::printf("turns per battle: mean %.2f, shortest %d, longest %d; actions %lld\n",
-                static_cast<double>(turns) / battles, shortest, longest, actions);
+    std::printf("turns per battle: mean %.2f, shortest %d, longest %d", static_cast<double>(turns) / battles, shortest,
+                longest);
+    if (!scene) std::printf("; actions %lld", actions);
+    std::printf("\n");
     std::printf("summary: %lld turns\n", turns);
+    if (scene) std::printf("frames: %lld, %.1f per turn\n", frames, turns > 0 ? static_cast<double>(frames) / turns : 0.0);
     std::printf("time: %.3f ms in all, %.3f us per battle, %.3f us per turn\n", ms, ms * 1000.0 / battles,
                 turns > 0 ? ms * 1000.0 / static_cast<double>(turns) : 0.0);
     return 0;

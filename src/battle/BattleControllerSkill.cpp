@@ -145,7 +145,9 @@ Routine BattleController::skill(int monsterNum, int targetNum, int skillNum) {
 }
 
 std::vector<int> BattleController::target(bool ally) const {
-    RuleBattle rb{tables(), figures(), const_cast<BattleRandom&>(rng), *SkillData};
+    // The list draws nothing; a copy of the source keeps this const.
+    BattleRandom unused = rng;
+    const RuleBattle rb{tables(), figures(), unused, *SkillData};
     return ::target(rb, ally);
 }
 

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "battle/BattleController.h"
+#include "battle/rules/Chooser.h"
+#include "battle/rules/SkillResolve.h"
 #include "data/GameDatabases.h"
 #include "data/MyDB.h"
 #include "data/SysDB.h"
@@ -185,6 +187,46 @@ TEST(BattleSkillScene, EachKindOfSkillLeavesItsMark) {
         c.play(r);
         c.check(r);
         EXPECT_FALSE(r.battle->movingFlag);
+    }
+}
+
+// The simulator's at-once resolution and the scene's skill routine are two tellings
+// of one table: from the same battle, with every draw at the bottom of its range
+// (so the order of draws cannot matter), both must leave the same numbers and states.
+TEST(BattleSkillScene, TheSimulatorAndTheSceneAgreeOnEverySkill) {
+    SkillScene r;
+    ASSERT_NE(r.battle, nullptr);
+    BattleController& b = *r.battle;
+    // A battle with something for every kind of skill to do.
+    r.setHP(4, 300);
+    r.setHP(5, 200);
+    b.BatDB->monsterBuff[5][2] = 3;
+    b.BatDB->monsterBuff[6][17] = 3;
+    b.BatDB->monsterBuff[0][1] = 3;
+    b.HPSPcontroll(0, 7, -1000);
+    r.run(60);
+    const BattleDB start = *b.BatDB;
+    for (int s = 0; s < 102; ++s) {
+        SCOPED_TRACE("skill " + std::to_string(s));
+        *b.BatDB = start;
+        b.rng.rewind();
+        RuleBattle rules = b.rules();
+        const int t = skillTarget(rules, 4, s);
+        b.rng.rewind();
+        resolveSkill(rules, 4, t, s);
+        const BattleDB atOnce = *b.BatDB;
+
+        *b.BatDB = start;
+        b.rng.rewind();
+        r.act(4, t, s);
+        const BattleDB& played = *b.BatDB;
+        for (int slot = 0; slot < 8; ++slot) {
+            SCOPED_TRACE("slot " + std::to_string(slot));
+            EXPECT_EQ(played.States[static_cast<size_t>(slot)], atOnce.States[static_cast<size_t>(slot)]);
+            EXPECT_EQ(played.monsterBuff[static_cast<size_t>(slot)], atOnce.monsterBuff[static_cast<size_t>(slot)]);
+            EXPECT_EQ(played.death[static_cast<size_t>(slot)], atOnce.death[static_cast<size_t>(slot)]);
+            EXPECT_EQ(played.behavior[static_cast<size_t>(slot)], atOnce.behavior[static_cast<size_t>(slot)]);
+        }
     }
 }
 

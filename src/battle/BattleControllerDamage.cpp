@@ -25,6 +25,19 @@ struct PopupStyle {
 };
 constexpr Color kClear{1, 1, 1, 0};
 
+// A dodge: 0.09 a frame away from the opponents for 6 frames, a pause, and back.
+Routine sidestep(GameObject* figure, float away) {
+    for (int i = 0; i < 6; ++i) {
+        figure->setLocalPosition(figure->localPosition() + Vec3{away * 0.09f, 0, 0});
+        co_await nextFrame();
+    }
+    co_await frames(40);
+    for (int i = 0; i < 6; ++i) {
+        figure->setLocalPosition(figure->localPosition() - Vec3{away * 0.09f, 0, 0});
+        co_await nextFrame();
+    }
+}
+
 PopupStyle popupStyle(int mode) {
     switch (mode) {
         case 0: return {{1, 1, 1, 1}, 0};
@@ -140,7 +153,13 @@ Routine BattleController::DamageCoroutine(int monsterNum, int value, int mode, s
             HPSPcontroll(0, monsterNum, -v);
             startRoutine(shake(monsterNum));
             break;
-        case kModeMiss: case kModeSidestep: case kModeVoid: playSE(15); break;
+        case kModeMiss: playSE(15); break;
+        case kModeSidestep:
+        case kModeVoid:
+            playSE(15);
+            // Enemies face +x, so they dodge towards -x; the party the other way.
+            if (figure) startRoutine(sidestep(figure, monsterNum < 4 ? -1.0f : 1.0f));
+            break;
         case kModeHeal:
             if (!down) HPSPcontroll(0, monsterNum, v);
             break;

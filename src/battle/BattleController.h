@@ -267,6 +267,8 @@ private:
     // and takes the skill IDs 0-101 in turn, each one until someone has used it.
     bool skillCycle_ = false;
     int cycleNext_ = 0;
+    void cycleCommands();
+    void cycleCommand(int p);
 
     MonsterFigureParts figureParts_;
     int pendingMoves_ = 0;

@@ -5,7 +5,6 @@
 #include "engine/routine/Awaitables.h"
 
 int BattleController::AutoBattle(int num, bool all) {
-    if (skillCycle_) return cycleNext_;
     RuleBattle rb = rules();
     return ::AutoBattle(rb, num, all);
 }

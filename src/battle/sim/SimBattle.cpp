@@ -1,19 +1,13 @@
 #include "battle/sim/SimBattle.h"
 
-#include "battle/rules/Chooser.h"
 #include "battle/rules/DamageApplication.h"
 #include "battle/rules/RuleBattle.h"
 #include "battle/rules/SkillResolve.h"
 #include "battle/rules/StateRules.h"
+#include "battle/rules/TurnRules.h"
 
 namespace {
 constexpr int kSkillLevels[] = {3, 6, 10, 17, 24, 32, 40, 50};
-
-int skillField(const SkillDatas& skills, int s, bool priority) {
-    if (s < 0 || static_cast<size_t>(s) >= skills.SkillDataList.size()) return priority ? 0 : -1;
-    const SkillData& d = skills.SkillDataList[static_cast<size_t>(s)];
-    return priority ? d.Priority : d.Type;
-}
 }  // namespace
 
 std::vector<int> learnedSkills(const MonsterData& species, int level) {
@@ -100,54 +94,19 @@ SimResult SimBattle::play(const SimParties& parties, int maxTurns) {
 
 int SimBattle::turn(SimResult& result) {
     RuleBattle b{BattleTables{db_, monsters_, enemies_, allies_, kGroup}, figure_, rng_, skills_};
-    auto buff = [this](int s, int k) { return db_.monsterBuff[static_cast<size_t>(s)][static_cast<size_t>(k)]; };
-    const SpeedCaps caps = speedCaps(db_, figure_);
-    for (int s = 0; s < 8; ++s) {
-        auto& behavior = db_.behavior[static_cast<size_t>(s)];
-        if (!figure_[static_cast<size_t>(s)] || !b.attackable(s)) {
-            speed_[static_cast<size_t>(s)] = {-1, -1};
-            continue;
-        }
-        if (buff(s, kExcited) > 0 && rng_.RandomInt(1, 100, s > 3) <= 60) {
-            behavior[1] = AutoBattle(b, s, true);
-            behavior[0] = skillTarget(b, s, behavior[1]);
-        }
-        if (behavior[1] == -1) {
-            behavior[1] = AutoBattle(b, s, true);
-            db_.priority[static_cast<size_t>(s)] = skillField(skills_, behavior[1], true);
-            if (db_.priority[static_cast<size_t>(s)] == 0) behavior[1] = -1;
-        } else {
-            db_.priority[static_cast<size_t>(s)] = skillField(skills_, behavior[1], true);
-        }
-        speed_[static_cast<size_t>(s)] = {s, orderValue(db_, s, caps, rng_)};
-    }
-    sortOrder(speed_, rng_);
-
+    orderTurn(b, speed_);
     for (int i = 0; i < 8; ++i) {
         const int p = speed_[static_cast<size_t>(i)][0];
         if (p >= 0) {
-            auto& behavior = db_.behavior[static_cast<size_t>(p)];
-            if (b.attackable(p) && behavior[1] == -1) behavior[1] = AutoBattle(b, p, false);
-            if (b.attackable(p) && behavior[0] == -1) behavior[0] = skillTarget(b, p, behavior[1]);
-            if (b.attackable(p) && behavior[0] == -2) continue;
-            if (b.attackable(p) && buff(p, kExcited) > 0 && rng_.RandomInt(1, 100, p > 3) <= 60 && behavior[0] == -1) {
-                behavior[1] = AutoBattle(b, p, false);
-                behavior[0] = skillTarget(b, p, behavior[1]);
+            const ActorChoice choice = actorChoice(b, p);
+            if (choice.step == ActorStep::GaveUp || choice.step == ActorStep::Frozen) continue;
+            if (choice.step == ActorStep::Acts) {
+                resolveSkill(b, p, choice.target, choice.skill);
+                ++result.actions;
             }
-            if (figure_[static_cast<size_t>(p)] && !db_.death[static_cast<size_t>(p)] && behavior[1] != -2) {
-                if (!b.attackable(behavior[0]) && skillField(skills_, behavior[1], false) != 5)
-                    behavior[0] = skillTarget(b, p, behavior[1]);
-                if (behavior[0] != -1) {
-                    if (buff(p, kFrozen) > 0) continue;
-                    resolveSkill(b, p, behavior[0], behavior[1]);
-                    ++result.actions;
-                }
-            }
-            if (figure_[static_cast<size_t>(p)] && !db_.death[static_cast<size_t>(p)]) {
-                const int d = afterEffectAmount(db_.States[static_cast<size_t>(p)][kHP]);
-                if (buff(p, kDecay) > 0) landDamage(b, p, d, kModeDecay, true);
-                if (buff(p, kFertiliser) >= 1) landDamage(b, p, 3 * d, kModeHeal, true);
-            }
+            const AfterEffects after = afterEffects(b, p);
+            if (after.decay > 0) landDamage(b, p, after.decay, kModeDecay, true);
+            if (after.fertiliser > 0) landDamage(b, p, after.fertiliser, kModeHeal, true);
         }
         const BattleEnd end = endCheck(db_, figure_);
         if (end == BattleEnd::Win) return 1;
@@ -155,6 +114,5 @@ int SimBattle::turn(SimResult& result) {
     }
     db_.turn += 1;
     turnEndCountdown(db_);
-    db_.priority.fill(0);
     return -1;
 }

@@ -7,6 +7,8 @@
 #include "battle/BattleRandom.h"
 #include "battle/BattleRules.h"
 #include "battle/MonsterFigure.h"
+#include "battle/rules/RuleBattle.h"
+#include "battle/rules/StateRules.h"
 #include "data/AllyDatas.h"
 #include "data/BattleDB.h"
 #include "data/EnemyDatas.h"
@@ -186,7 +188,11 @@ public:
     void DamageNoRoll(int useNum, int monsterNum, int value, int mode, std::string text, int delay = 0);
     Routine DamageCoroutine(int monsterNum, int value, int mode, std::string text, bool hit, int delay);
     void HPSPcontroll(int mode, int num, int change);
-    void Buff(int mon, int buff, int turn);
+    // The "耐久" cue on a battler that held on at 1 HP.
+    Routine endurance(int num);
+    BuffOutcome Buff(int mon, int buff, int turn);
+    // The battle's data, figures, random source and skill table for the rule functions.
+    RuleBattle rules();
 
     // Victory and defeat, capture.
     Routine Win();
@@ -237,8 +243,17 @@ private:
     void destroyAllArrows();
     Routine delayEffect(GameObject* obj, Vec3 pos, int delay);
     Routine skillEffect(int p, int t, int s);
-    Routine normalAttack(int p, int t);
+    Routine attackSkill(int p, int t, int s);
+    Routine multiHit(int p, int s);
+    Routine magicSkill(int p, int t, int s);
+    Routine stateSkill(int p, int t, int s);
+    Routine ionSkill(int p, int t, int s);
     Routine guard(int p);
+    Routine magicWindUp(int p, int wait);
+    void magicWindDown(int p);
+    void revive(int p, int t);
+    void popup(int slot, const std::string& text, int delay = 0);
+    GameObject* effectOn(int number, int slot, Vec3 offset, Color tint = {1, 1, 1, 1}, float scale = 1.0f);
     GameObject* effectAt(int number) const;
     GameObject* attackEffectOf(int p) const;
     void playAttackSound(int p);
@@ -264,6 +279,13 @@ private:
 
     // Where the caught monster goes: kKeepInParty or a panel 0-7.
     int sendChoice_ = 8;
+    // A testing aid (LUMINATA_SKILL_CYCLE set): every battler forgets its command
+    // and takes the skill IDs 0-101 in turn, each one until someone has used it.
+    bool skillCycle_ = false;
+    int cycleNext_ = 0;
+    void cycleCommands();
+    void cycleCommand(int p);
+
     MonsterFigureParts figureParts_;
     int pendingMoves_ = 0;
     ScreenButtons hitTest_;

@@ -5,6 +5,9 @@
 #include "battle/BattleFigure.h"
 #include "battle/BattleSceneFind.h"
 #include "battle/Monster.h"
+#include "battle/rules/DamageApplication.h"
+#include "battle/rules/HPRules.h"
+#include "battle/rules/HitRules.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/anim/Animator.h"
 #include "engine/object/GameObject.h"
@@ -21,6 +24,19 @@ struct PopupStyle {
     int type;
 };
 constexpr Color kClear{1, 1, 1, 0};
+
+// A dodge: 0.09 a frame away from the opponents for 6 frames, a pause, and back.
+Routine sidestep(GameObject* figure, float away) {
+    for (int i = 0; i < 6; ++i) {
+        figure->setLocalPosition(figure->localPosition() + Vec3{away * 0.09f, 0, 0});
+        co_await nextFrame();
+    }
+    co_await frames(40);
+    for (int i = 0; i < 6; ++i) {
+        figure->setLocalPosition(figure->localPosition() - Vec3{away * 0.09f, 0, 0});
+        co_await nextFrame();
+    }
+}
 
 PopupStyle popupStyle(int mode) {
     switch (mode) {
@@ -54,16 +70,40 @@ void BattleController::playAttackSound(int p) {
     if (m && m->AttackSE && audioSource) audioSource->playOneShot(m->AttackSE, 3.0f);
 }
 
-bool BattleController::Damage(int useNum, int monsterNum, int value, int mode, std::string text, int hit, int /*attri*/,
-                              int /*counter*/, int delay) {
-    auto& b = BatDB->monsterBuff;
-    int h = hit;
-    if (h < 100) {
-        if (b[static_cast<size_t>(monsterNum)][24] > 0) h = h * 6 / 10;
-        if (useNum >= 0 && b[static_cast<size_t>(useNum)][25] > 0) h = h * 6 / 10;
+RuleBattle BattleController::rules() { return RuleBattle{tables(), figures(), rng, *SkillData}; }
+
+void BattleController::popup(int slot, const std::string& text, int delay) { DamageNoRoll(-1, slot, 0, -1, text, delay); }
+
+bool BattleController::Damage(int useNum, int monsterNum, int value, int mode, std::string text, int hit, int attri,
+                              int counter, int delay) {
+    if (!battleSlot(monsterNum)) return false;
+    RuleBattle rb = rules();
+    const bool hits = rollHit(rb, useNum, monsterNum, hit);
+    if (hits) {
+        // The defender's traits answer the hit: blows back, a nature lost, states gained.
+        for (const Reaction& r : hitReactions(rb, useNum, monsterNum, attri, counter != 0)) {
+            switch (r.kind) {
+                case Reaction::Kind::StrikeBack:
+                    if (r.effect >= 0 && monster[static_cast<size_t>(r.to)])
+                        effectCreate(effectAt(r.effect), monster[static_cast<size_t>(r.to)]->position() + Vec3{0, 0.5f, -1},
+                                     r.delay);
+                    DamageNoRoll(monsterNum, r.to, r.value, 0, "", r.delay);
+                    break;
+                case Reaction::Kind::NatureLost:
+                    popup(r.to, r.popup, r.delay);
+                    playSE(r.sound, r.delay);
+                    break;
+                case Reaction::Kind::StateGained:
+                    popup(r.to, r.popup, r.delay);
+                    playSE(r.sound, r.delay);
+                    if (r.buff.result == BuffResult::Resisted) {
+                        popup(r.to, r.buff.popup, kResistDelay);
+                        playSE(kResistSound, kResistDelay);
+                    }
+                    break;
+            }
+        }
     }
-    const bool hits = h >= RandomInt(1, 100, useNum > 3, true);
-    // The defender's reactive traits join in with the skill table.
     startRoutine(DamageCoroutine(monsterNum, value, mode, std::move(text), hits, delay));
     return hits;
 }
@@ -73,60 +113,66 @@ void BattleController::DamageNoRoll(int /*useNum*/, int monsterNum, int value, i
 }
 
 Routine BattleController::DamageCoroutine(int monsterNum, int value, int mode, std::string text, bool hit, int delay) {
-    if (monsterNum < 0 || monsterNum > 7) co_return;
+    if (!battleSlot(monsterNum)) co_return;
     GameObject* figure = monster[static_cast<size_t>(monsterNum)];
-    GameObject* popup = nullptr;
-    if (GameObject* number = effectAt(kEffectNumber); number && canvas) popup = world().instantiate(*number, canvas);
+    GameObject* popupObj = nullptr;
+    if (GameObject* number = effectAt(kEffectNumber); number && canvas) popupObj = world().instantiate(*number, canvas);
     const Vec3 point = figure ? figure->position() + Vec3{0, 0.5f, -1} : Vec3{};
     if (delay > 0) co_await frames(delay);
 
-    int v = value;
-    const auto& b = BatDB->monsterBuff[static_cast<size_t>(monsterNum)];
-    if (mode == 0) {
-        if (v < 0) {
-            v = -v;
-            mode = 3;
-        } else if (b[36] > 0) {
-            mode = 7;
-        } else if (b[37] > 0) {
-            mode = 8;
-        }
-    }
-    if (!hit) mode = 1;
-
+    const Application a = applicationMode(*BatDB, monsterNum, value, mode, hit);
+    const int v = a.value;
     std::string shown;
-    if (mode == 0 || mode == 3 || mode == 4 || mode == 6) shown = std::to_string(v);
-    if (mode == 1 || mode == 5) shown = "Miss";
-    if (mode == 2) shown = "No Damage!";
-    if (mode == 9) shown = "無効";
-    if (mode == -1) shown = text;
-    if (popup) {
-        popup->setActive(true);
+    switch (a.mode) {
+        case kModeDamage: case kModeHeal: case kModeSP: case kModeDecay: shown = std::to_string(v); break;
+        case kModeMiss: case kModeSidestep: shown = "Miss"; break;
+        case kModeNoDamage: shown = "No Damage!"; break;
+        case kModeVoid: shown = "無効"; break;
+        case kModePopup: shown = text; break;
+        default: break;
+    }
+    if (popupObj) {
+        popupObj->setActive(true);
         const Camera* cam = mainCamera ? mainCamera->getComponent<Camera>() : nullptr;
         if (cam) {
             const Vec3 screen = cam->worldToScreenPoint(point);
             const Vec2 local = screenPointToLocal(*canvas, {screen.x, screen.y}, cam);
-            popup->setLocalPosition({local.x, local.y, 0});
+            popupObj->setLocalPosition({local.x, local.y, 0});
         }
-        const PopupStyle style = popupStyle(mode);
-        startRoutine(textMove(popup, style.colour, shown, style.type));
+        const PopupStyle style = popupStyle(a.mode);
+        startRoutine(textMove(popupObj, style.colour, shown, style.type));
     }
 
-    switch (mode) {
-        case 0:
+    // A battler already down takes no change; only a revival (which stands it up
+    // first) heals it.
+    const bool down = BatDB->death[static_cast<size_t>(monsterNum)];
+    switch (a.mode) {
+        case kModeDamage:
+        case kModeDecay:
+            if (down) break;
             HPSPcontroll(0, monsterNum, -v);
             startRoutine(shake(monsterNum));
             break;
-        case 1: case 5: case 9: playSE(15); break;
-        case 3: HPSPcontroll(0, monsterNum, v); break;
-        case 4: HPSPcontroll(1, monsterNum, v); break;
-        case 6:
-            HPSPcontroll(0, monsterNum, -v);
-            startRoutine(shake(monsterNum));
+        case kModeMiss: playSE(15); break;
+        case kModeSidestep:
+        case kModeVoid:
+            playSE(15);
+            // Enemies face +x, so they dodge towards -x; the party the other way.
+            if (figure) startRoutine(sidestep(figure, monsterNum < 4 ? -1.0f : 1.0f));
             break;
-        case 7: playSE(60); break;
-        case 8:
+        case kModeHeal:
+            if (!down) HPSPcontroll(0, monsterNum, v);
+            break;
+        case kModeSP:
+            if (!down) HPSPcontroll(1, monsterNum, v);
+            break;
+        case kModeInvincible:
+            playSE(60);
+            if (figure) effectCreate(effectAt(67), figure->position() + Vec3{0, 1, -0.5f});
+            break;
+        case kModeGlass:
             playSE(61);
+            if (figure) effectCreate(effectAt(68), figure->position() + Vec3{0, 1, -0.5f});
             BatDB->monsterBuff[static_cast<size_t>(monsterNum)][37] = 0;
             break;
         default: break;
@@ -148,76 +194,52 @@ Routine BattleController::shake(int monsterNum) {
 }
 
 void BattleController::HPSPcontroll(int mode, int num, int change) {
-    if (num < 0 || num > 7 || (mode != 0 && mode != 1)) return;
-    auto& s = BatDB->States[static_cast<size_t>(num)];
-    auto& b = BatDB->monsterBuff[static_cast<size_t>(num)];
-    const int max = s[static_cast<size_t>(2 + 2 * mode)];
-    const int cur = s[static_cast<size_t>(3 + 2 * mode)];
-    int n = cur + change;
-    if (mode == 0 && cur > 0 && n <= 0) {
-        const bool holds = b[32] > 0 || RandomInt(1, 100, num > 3, true) <= charaLev(num, 34) * 5;
-        if (holds) {
-            b[32] = 0;
-            n = 1;
-            // The endurance pop-up and sound join in with the state table.
-        }
+    if (!battleSlot(num) || (mode != 0 && mode != 1)) return;
+    RuleBattle rb = rules();
+    const HPSPChange c = ::HPSPcontroll(rb, mode, num, change);
+    if (c.heldOn) startRoutine(endurance(num));
+    if (c.fell) {
+        playSE(kSoundFall, 20);
+        if (GameObject* figure = monster[static_cast<size_t>(num)])
+            if (auto* m = figure->getComponent<Monster>()) m->death();
+        const std::string nameObj = num >= 4 ? "AllyName" + std::to_string(num - 3) : "EnemyName" + std::to_string(num + 1);
+        if (Text* t = textInScene(gameObject(), nameObj)) t->color = {0.5f, 0.5f, 0.5f, t->color.a};
     }
-    if (n <= 0) {
-        n = 0;
-        if (mode == 0 && cur > 0) {
-            playSE(kSoundFall, 20);
-            if (GameObject* figure = monster[static_cast<size_t>(num)])
-                if (auto* m = figure->getComponent<Monster>()) m->death();
-            const std::string nameObj = num >= 4 ? "AllyName" + std::to_string(num - 3) : "EnemyName" + std::to_string(num + 1);
-            if (Text* t = textInScene(gameObject(), nameObj)) t->color = {0.5f, 0.5f, 0.5f, t->color.a};
-            for (int& c : b) c = c >= kPermanentTurns ? kNatureTurns : 0;
-            BatDB->death[static_cast<size_t>(num)] = true;
-        }
-    } else if (n > max) {
-        n = max;
-    }
-    s[static_cast<size_t>(3 + 2 * mode)] = n;
     if (num >= 4) {
         const size_t k = static_cast<size_t>(num - 4);
         GameObject* bar = mode == 0 ? HPvar[k] : SPvar[k];
         GameObject* value = mode == 0 ? HPvalue[k] : SPvalue[k];
-        const float ratio = max > 0 ? static_cast<float>(n) / static_cast<float>(max) : 0.0f;
+        const float ratio = c.max > 0 ? static_cast<float>(c.value) / static_cast<float>(c.max) : 0.0f;
         if (bar) {
             const Vec3 sc = bar->localScale();
             bar->setLocalScale({ratio, sc.y, sc.z});
             if (mode == 0) {
                 if (auto* image = bar->getComponent<Image>()) {
-                    const Color c = ratio > 0.5f ? Color{0.3f, 1, 0.3f, 1} : ratio > 0.2f ? Color{1, 1, 0.3f, 1} : Color{1, 0.3f, 0.3f, 1};
-                    image->color = c;
+                    const Color col = ratio > 0.5f ? Color{0.3f, 1, 0.3f, 1} : ratio > 0.2f ? Color{1, 1, 0.3f, 1} : Color{1, 0.3f, 0.3f, 1};
+                    image->color = col;
                 }
             }
         }
         if (value)
-            if (auto* t = value->getComponent<Text>()) t->text = std::to_string(n);
+            if (auto* t = value->getComponent<Text>()) t->text = std::to_string(c.value);
     }
-    statesCor(num);
 }
 
-void BattleController::Buff(int mon, int buff, int turn) {
-    if (mon < 0 || mon > 7 || buff < 0 || buff >= static_cast<int>(BattleDB::buffKinds)) return;
-    // Resistance traits join in with the state table.
-    auto& b = BatDB->monsterBuff[static_cast<size_t>(mon)];
-    b[static_cast<size_t>(buff)] = turn;
-    for (int k = 1; k <= 9; k += 2) {
-        if (b[static_cast<size_t>(k)] > 0 && b[static_cast<size_t>(k + 1)] > 0) {
-            b[static_cast<size_t>(k)] = 0;
-            b[static_cast<size_t>(k + 1)] = 0;
-        }
+Routine BattleController::endurance(int num) {
+    co_await frames(kEnduranceDelay);
+    popup(num, kEndurancePopup);
+    playSE(kEnduranceSound);
+}
+
+BuffOutcome BattleController::Buff(int mon, int buff, int turn) {
+    RuleBattle rb = rules();
+    BuffOutcome o = ::Buff(rb, mon, buff, turn);
+    if (o.result == BuffResult::Resisted) {
+        popup(mon, o.popup, kResistDelay);
+        playSE(kResistSound, kResistDelay);
     }
-    const int score = (b[11] > 0 ? 1 : 0) + (b[12] > 0 ? 2 : 0) - (b[13] > 0 ? 1 : 0) - (b[14] > 0 ? 2 : 0);
-    const int kept = score == 1 ? 11 : score >= 2 ? 12 : score == -1 ? 13 : score <= -2 ? 14 : -1;
-    for (int k = 11; k <= 14; ++k)
-        if (k != kept && b[static_cast<size_t>(k)] > 0) b[static_cast<size_t>(k)] = 0;
-    if (buff == kGuard || buff == kFrozen) {
+    if (o.stopAnimation && battleSlot(mon))
         if (GameObject* figure = monster[static_cast<size_t>(mon)])
             if (auto* animator = figure->getComponent<Animator>()) animator->speed = 0.0f;
-        return;
-    }
-    if (buff == 15) b[16] = 0;
-    if (buff == 16) b[15] = 0;
+    return o;
 }

@@ -1,6 +1,7 @@
 // Creation of the battle: its scene objects, music and background, both sides'
 // figures and panels, and the entry animation.
 #include <cmath>
+#include <cstdlib>
 
 #include "battle/BattleController.h"
 #include "battle/BattleFigure.h"
@@ -61,6 +62,7 @@ void BattleController::start() {
     world().scenes().setActiveScene(gameObject().scene());
     audioSource = gameObject().getComponent<AudioSource>();
     rng = BattleRandom{};
+    if (const char* cycle = std::getenv("LUMINATA_SKILL_CYCLE"); cycle && *cycle) skillCycle_ = true;
     // Online the master test and the peer's numbers come with the room service.
     rng.online = SysDB.netFlag;
     startMusic();

@@ -1,6 +1,7 @@
 // One turn: every battler acts once, in order of priority and speed, then the
 // states count down and the command phase takes input again.
 #include "battle/BattleController.h"
+#include "battle/rules/TurnRules.h"
 #include "data/SkillDatas.h"
 #include "data/SysDB.h"
 #include "engine/anim/Animator.h"
@@ -8,16 +9,17 @@
 #include "engine/routine/Awaitables.h"
 #include "engine/ui/Text.h"
 
-namespace {
-int skillPriority(const SkillDatas& data, int s) {
-    if (s < 0 || static_cast<size_t>(s) >= data.SkillDataList.size()) return 0;
-    return data.SkillDataList[static_cast<size_t>(s)].Priority;
+// The skill cycle (a testing aid): everyone takes the next ID of the table.
+void BattleController::cycleCommands() {
+    for (int s = 0; s < 8; ++s)
+        if (Attackable(s)) cycleCommand(s);
 }
-int skillType(const SkillDatas& data, int s) {
-    if (s < 0 || static_cast<size_t>(s) >= data.SkillDataList.size()) return -1;
-    return data.SkillDataList[static_cast<size_t>(s)].Type;
+
+void BattleController::cycleCommand(int p) {
+    auto& behavior = BatDB->behavior[static_cast<size_t>(p)];
+    if (!Attackable(p) || behavior[0] == -2) return;
+    behavior = {skillTarget(p, cycleNext_), cycleNext_};
 }
-}  // namespace
 
 Routine BattleController::battle() {
     auto& db = *BatDB;
@@ -34,30 +36,9 @@ Routine BattleController::battle() {
     }
 
     // The order of the turn.
-    const SpeedCaps caps = speedCaps(db, figures());
-    for (int s = 0; s < 8; ++s) {
-        auto& behavior = db.behavior[static_cast<size_t>(s)];
-        if (!monster[static_cast<size_t>(s)] || !Attackable(s)) {
-            speed[static_cast<size_t>(s)] = {-1, -1};
-            continue;
-        }
-        if (buff(s, kExcited) > 0 && RandomInt(1, 100, s > 3) <= 60) {
-            behavior[1] = AutoBattle(s, true);
-            behavior[0] = skillTarget(s, behavior[1]);
-        }
-        if (behavior[1] == -1) {
-            behavior[1] = AutoBattle(s, true);
-            db.priority[static_cast<size_t>(s)] = skillPriority(*SkillData, behavior[1]);
-            // Only a priority skill is chosen this early; the rest when the battler acts.
-            if (db.priority[static_cast<size_t>(s)] == 0) behavior[1] = -1;
-        } else {
-            db.priority[static_cast<size_t>(s)] = skillPriority(*SkillData, behavior[1]);
-        }
-        speed[static_cast<size_t>(s)] = {s, orderValue(db, s, caps, rng)};
-    }
-    if (SysDB.netFlag && rng.me == 1)
-        for (size_t k = 0; k < 4; ++k) std::swap(speed[k], speed[k + 4]);
-    sortOrder(speed, rng);
+    if (skillCycle_) cycleCommands();
+    RuleBattle rb = rules();
+    orderTurn(rb, speed, SysDB.netFlag && rng.me == 1);
     co_await frames(30);
 
     if (db.itemID >= 0) {
@@ -73,40 +54,30 @@ Routine BattleController::battle() {
         movingFlag = true;
         const int p = speed[static_cast<size_t>(i)][0];
         if (p >= 0) {
-            auto& behavior = db.behavior[static_cast<size_t>(p)];
-            if (Attackable(p) && behavior[1] == -1) behavior[1] = AutoBattle(p, false);
-            if (Attackable(p) && behavior[0] == -1) behavior[0] = skillTarget(p, behavior[1]);
-            if (Attackable(p) && behavior[0] == -2) continue;
-            if (Attackable(p) && buff(p, kExcited) > 0 && RandomInt(1, 100, p > 3) <= 60 && behavior[0] == -1) {
-                behavior[1] = AutoBattle(p, false);
-                behavior[0] = skillTarget(p, behavior[1]);
+            if (skillCycle_) cycleCommand(p);
+            RuleBattle now = rules();
+            const ActorChoice choice = actorChoice(now, p);
+            if (choice.step == ActorStep::GaveUp) continue;
+            if (choice.step == ActorStep::Frozen) {
+                movingFlag = false;
+                continue;
             }
-            if (monster[static_cast<size_t>(p)] && !db.death[static_cast<size_t>(p)] && behavior[1] != -2) {
-                if (!Attackable(behavior[0]) && skillType(*SkillData, behavior[1]) != 5)
-                    behavior[0] = skillTarget(p, behavior[1]);
-                if (behavior[0] != -1) {
-                    if (buff(p, kFrozen) > 0) {
-                        movingFlag = false;
-                        continue;
-                    }
-                    startRoutine(skill(p, behavior[0], behavior[1]));
-                    co_await until([this] { return !movingFlag; });
-                    co_await frames(30);
-                }
+            if (choice.step == ActorStep::Acts) {
+                startRoutine(skill(p, choice.target, choice.skill));
+                co_await until([this] { return !movingFlag; });
+                co_await frames(30);
             }
             // After-effects of the states that act once the battler has moved.
-            if (monster[static_cast<size_t>(p)] && !db.death[static_cast<size_t>(p)]) {
-                const int d = afterEffectAmount(db.States[static_cast<size_t>(p)][kHP]);
-                if (buff(p, kDecay) > 0) {
-                    playSE(kSoundState);
-                    DamageNoRoll(-1, p, d, 6, "");
-                    co_await frames(30);
-                }
-                if (buff(p, kFertiliser) >= 1) {
-                    playSE(kSoundAfterHeal);
-                    DamageNoRoll(-1, p, 3 * d, 3, "");
-                    co_await frames(30);
-                }
+            const AfterEffects after = afterEffects(rules(), p);
+            if (after.decay > 0) {
+                playSE(kSoundState);
+                DamageNoRoll(-1, p, after.decay, 6, "");
+                co_await frames(30);
+            }
+            if (after.fertiliser > 0) {
+                playSE(kSoundAfterHeal);
+                DamageNoRoll(-1, p, after.fertiliser, 3, "");
+                co_await frames(30);
             }
         }
         const BattleEnd end = endCheck(db, figures());

@@ -8,7 +8,7 @@ set -euo pipefail
 GAME="$1"
 SRC="$2"
 HERE="$SRC/tests/e2e/battle"
-WORK="$(mktemp -d)"
+WORK="${KEEP_DIR:-$(mktemp -d)}"
 trap '[ -n "${KEEP:-}" ] || rm -rf "$WORK"' EXIT
 mkdir -p "$WORK/save"
 python3 "$HERE/store.py" "$WORK/save/luminata.db" Field1 -7.0 44.0 100000
@@ -20,16 +20,16 @@ python3 "$HERE/script_map.py" "$SRC/content" "$WORK/content" "BattleStart:Scenes
   echo "260 key down 30"
   echo "640 tap Button4"
   echo "720 tap Canvas"
-  # decide every turn until the single enemy falls, then close the victory window
-  for f in $(seq 800 700 2200); do echo "$f tap Button1"; echo "$((f + 350)) key z"; done
+  # decide every turn until the single enemy (which guards and casts too) falls, then close the victory window
+  for f in $(seq 800 700 3600); do echo "$f tap Button1"; echo "$((f + 350)) key z"; done
 } > "$WORK/input.txt"
 
 SHOTS="${BATTLE_SHOTS:-$WORK}"
 mkdir -p "$SHOTS"
 "$GAME" --headless --seed 9 --content "$WORK/content" --save-dir "$WORK/save" --input "$WORK/input.txt" \
-  --frames 2700 --screenshot "700:$SHOTS/battle_refused.png" \
+  --frames 4800 --screenshot "700:$SHOTS/battle_refused.png" \
   --dump "630:$WORK/command.json" --dump "700:$WORK/refused.json" --dump "790:$WORK/after.json" \
-  $(for f in $(seq 2200 5 2700); do printf -- '--dump %s:%s/end%s.json ' "$f" "$WORK" "$f"; done)
+  $(for f in $(seq 3600 10 4800); do printf -- '--dump %s:%s/end%s.json ' "$f" "$WORK" "$f"; done)
 
 check() { python3 "$HERE/check.py" "$@"; }
 check "$WORK/command.json" 'scenes["Battle"]["active"]' 'SysDB["Battle"] == 3 and SysDB["Enemy"] == 2' \
@@ -40,7 +40,7 @@ check "$WORK/after.json" 'not shown("MessageWin")' 'scenes["Battle"]["active"]' 
 # The field comes back after the victory (until the player, still standing in the
 # area, sets it off again).
 back=""
-for f in $(seq 2200 5 2700); do
+for f in $(seq 3600 10 4800); do
   if check "$WORK/end$f.json" '"Battle" not in scenes' 'scenes["Field1"]["active"]' 'shown("Player")' \
        > /dev/null; then back="$f"; break; fi
 done

@@ -4,6 +4,9 @@ from parts import *
 from box_scene import states_window, box_window
 
 
+BACKING = [0.05, 0.07, 0.16, 0.94]
+
+
 def rows(prefix, count, y0, step, w):
     out = []
     for k in range(count):
@@ -14,14 +17,17 @@ def rows(prefix, count, y0, step, w):
 
 
 def main():
-    party = window("PartyWindow", (0, 160), 780, 190, [
-        label("Title", (-262, 72), 180, 40, "素材", 28, "MiddleLeft", ACCENT)]
-        + sum((cell(f"PartyMonster{k + 1}", (-300 + 125 * k, -14), 104) for k in range(4)), [])
-        + [button("ItemButton", (250, -14), 220, 104, "-------", 24)])
-    result = window("ResultWindow", (0, 0), 780, 130, [
-        label("Title", (-262, 46), 180, 40, "結果", 28, "MiddleLeft", ACCENT)]
-        + sum((cell(f"ResultMonster{k + 1}", (-120 + 130 * k, -10), 100) for k in range(4)), []))
-    box = box_window((0, -392), "ボックス", rows=4)
+    # From the top: the states, the materials with the catalyst, the results they
+    # give, the box view; every window 10 units from the next.
+    party = window("PartyWindow", (0, 205), 780, 176, [
+        label("Title", (-262, 60), 180, 36, "素材", 28, "MiddleLeft", ACCENT),
+        label("ItemTitle", (250, 60), 200, 36, "触媒", 28, "MiddleCenter", ACCENT)]
+        + sum((cell(f"PartyMonster{k + 1}", (-300 + 122 * k, -18), 96) for k in range(4)), [])
+        + [button("ItemButton", (250, -18), 210, 96, "-------", 24)])
+    result = window("ResultWindow", (0, 37), 780, 140, [
+        label("Title", (-300, 0), 120, 40, "結果", 28, "MiddleCenter", ACCENT)]
+        + sum((cell(f"ResultMonster{k + 1}", (-150 + 125 * k, 0), 96) for k in range(4)), []))
+    box = box_window((0, -327), "ボックス", rows=4, size=92, step=116)
     item_win = window("ItemWindow", (0, 40), 700, 900, [label("Title", (0, 405), 600, 50, "触媒をえらぶ", 32, color=ACCENT)]
                       + rows("Item", 10, 330, 62, 620)
                       + [button("Item10", (0, -330), 300, 76, "触媒なし"),
@@ -39,9 +45,12 @@ def main():
     check = window("CheckWindow", (0, -420), 700, 220, [
         label("Text", (0, 50), 640, 60, "この組み合わせで合成しますか？", 32),
         button("button1", (-150, -45), 240, 80, "合成する"), button("button2", (150, -45), 240, 80, "やめる")], active=False)
+    # The flash of a new substance goes on EffectLayer, behind the pictures; the
+    # catalyst and the new substance are shown at 1.6 times their own size.
     gene = obj("GeneWindow", (0, 300), [rect(720, 720), image("art/lab/reaction_circle.svg")],
-               [obj(f"Monster{k + 1}", (0, 58), [rect(128, 128), image()]) for k in range(4)]
-               + [obj("item", (0, 58), [rect(128, 128), image()])], active=False)
+               [obj("EffectLayer", (0, 0), [rect(720, 720)])]
+               + [obj(f"Monster{k + 1}", (0, 58), [rect(128, 128), image()]) for k in range(4)]
+               + [obj("item", (0, 58), [rect(128, 128), image()], scale=(1.6, 1.6, 1))], active=False)
     objects = [
         obj("MonsterGene", comps=[{"type": "AudioSource", "playOnAwake": False},
                                   {"type": "MonsterGene", "monDB": "MonsterStates", "allDB": "AllyDatas",
@@ -52,19 +61,24 @@ def main():
                                    [f"art/lab/catalyst_{c:02d}.svg" for c in range(3, 12)]}]),
         canvas("Canvas", 30, [
             obj("Backdrop", comps=[rect(828, 1475), image("art/lab/lab_back.svg")]),
-            label("Heading", (0, 672), 600, 60, "合成研究所", 40, color=ACCENT),
-            states_window((0, 435), exvalue=False, skills=True),
+            label("Heading", (0, 704), 600, 50, "合成研究所", 38, color=ACCENT),
+            states_window((0, 488), exvalue=False, skills=True),
             party, result, box,
-            button("BackButton", (0, -690), 300, 76, "閉じる"),
+            button("BackButton", (0, -657), 300, 68, "閉じる"),
             check, gene, item_win, skill_win,
             window("FalseWindow", (0, 100), 640, 200, [label("Text", (0, 0), 580, 160,
                    "素材はどれもレベル5以上でないと\n合成できないぞ。", 32)], active=False),
-            window("MessageWindow", (0, -420), 700, 200, [label("Text", (0, 0), 640, 160, "", 38, color=ACCENT)],
+            # The announcement sits just under the reaction circle; both message
+            # windows are backed so nothing behind them shows through.
+            window("MessageWindow", (0, -185), 700, 200, [obj("Backing", (0, 0), [rect(676, 176), image(color=BACKING)]),
+                                                          label("Text", (0, 0), 640, 160, "", 38, color=ACCENT)],
                    active=False),
-            window("MessageWinG", (0, -430), 780, 250, [
-                obj("NamePlate", (-250, 120), [rect(260, 60), image("art/ui/window.svg", border=24)]),
-                label("Name", (-250, 120), 240, 50, "", 30, color=NAME_COLOUR),
-                label("Text", (0, -20), 720, 190, "", 30, "UpperLeft", None, 1.2)], active=False),
+            # The doctor speaks over the states so the box he points at stays in view.
+            window("MessageWinG", (0, 488), 780, 370, [
+                obj("Backing", (0, 0), [rect(756, 346), image(color=BACKING)]),
+                obj("NamePlate", (-250, 170), [rect(260, 60), image("art/ui/window.svg", border=24)]),
+                label("Name", (-250, 170), 240, 50, "", 30, color=NAME_COLOUR),
+                label("Text", (0, -10), 720, 280, "", 32, "UpperLeft", None, 1.3)], active=False),
             obj("Burst", (0, 0), [rect(256, 256), image("art/lab/burst.svg")], active=False),
         ]),
     ]

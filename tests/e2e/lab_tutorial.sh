@@ -84,12 +84,12 @@ run skip "$WORK/skip.txt" 1200 820 840 980 1200
 
 for name in watch skip; do
   check "$WORK/${name}_open.json" 'scenes["MonsterGene"]["active"]' 'shown("MessageWinG")' \
-    'text("MessageWinG/Name") == "ジ=トリ博士"' 'owned == {0: 8, 4: 1, 5: 8}' \
+    'text("MessageWinG/Name") == "ジ=トリ博士"' 'owned == {0: 8, 1: 1, 4: 1, 5: 8}' \
     'SysDB["menueFlag"] and SysDB["eventFlag"]'
   check "$WORK/${name}_refused.json" 'scenes["MonsterGene"]["loaded"]' \
     'text("MessageWinG/Text") == "画面下の右の枠から\n一番下にある「水」を選んでみろ。"'
   check "$WORK/${name}_check.json" 'shown("CheckWindow")' 'not shown("GeneWindow")' \
-    'owned == {0: 8, 4: 1, 5: 8}'
+    'owned == {0: 8, 1: 1, 4: 1, 5: 8}'
 done
 
 # Watching: the swirl runs its course before the announcement.
@@ -104,9 +104,9 @@ skipped=$(first skip 840 1200 'shown("MessageWindow")')
 for name in watch skip; do
   last=$(ls "$WORK"/$name[0-9]*.json | sed 's/.*[a-z]\([0-9]*\)\.json/\1/' | sort -n | tail -1)
   check "$WORK/$name$last.json" '"MonsterGene" not in scenes' 'scenes["Village1"]["active"]' \
-    'owned == {0: 8, 1: 9}' \
-    'ally(1)["Name"] == "炭酸" and ally(1)["Level"] == 1 and ally(1)["NextExp"] == 16' \
-    'myDB["party"] == [0, 1, -1, -1]' 'flags["Event"][7] == 1' \
+    'owned == {0: 8, 1: 1, 2: 9}' \
+    'ally(2)["Name"] == "炭酸" and ally(2)["Level"] == 1 and ally(2)["NextExp"] == 16' \
+    'myDB["party"] == [0, 1, 2, -1]' 'flags["Event"][7] == 1' \
     'not SysDB["menueFlag"] and not SysDB["eventFlag"]'
 done
 echo "lab tutorial: ok (swirl from frame $swirl, announced at $told; with the skip at $skipped)"

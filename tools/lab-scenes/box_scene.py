@@ -35,9 +35,9 @@ def states_window(pos, exvalue=True, skills=False):
 
 
 def party_window(pos, title, extra=()):
-    kids = [label("Title", (-262, 62), 180, 36, title, 28, "MiddleLeft", ACCENT)]
+    kids = [label("Title", (-262, 66), 180, 36, title, 28, "MiddleLeft", ACCENT)]
     for k in range(4):
-        kids += cell(f"PartyMonster{k + 1}", (-270 + 180 * k, -16), 112)
+        kids += cell(f"PartyMonster{k + 1}", (-270 + 180 * k, -20), 108)
     return window("PartyWindow", pos, 780, 180, kids + list(extra))
 
 

@@ -3,7 +3,8 @@
 start scenes that drop the player into Village1 by the lab or the shop, and an owned-monster list
 with a party and a box (with gaps) instead of the new game's empty one.
 
-prepare.py SRC_CONTENT OUT_CONTENT [box]: without "box" only the starter is owned."""
+prepare.py SRC_CONTENT OUT_CONTENT [box]: without "box" only the party is owned, the starter and a
+water in slots 0 and 1 (the slots a game without a save starts with)."""
 import json
 import os
 import shutil
@@ -37,7 +38,7 @@ def monster(sid, level):
 
 
 empty = {"Name": "", "ID": -1}
-owned = [monster(8, 3)] + [dict(empty) for _ in range(3)]
+owned = [monster(8, 3), monster(1, 2)] + [dict(empty) for _ in range(2)]
 if with_box:
     # Box monsters at 4, 7 and 9 with gaps between them.
     box = [monster(5, 4), dict(empty), dict(empty), monster(3, 6), dict(empty), monster(12, 2)]

@@ -33,6 +33,9 @@ const auto registration = ComponentType<MonsterGene>("MonsterGene")
                               .field("itemSprite", &MonsterGene::itemSprite);
 using namespace ScreenParts;
 
+// Full-width characters a line of the lists' detail box holds.
+constexpr int kDetailColumns = 24;
+
 AllyData emptySlot() {
     AllyData a;
     a.ID = -1;
@@ -274,9 +277,9 @@ void MonsterGene::handleRows(int first, int last, GameObject* cursor, GameObject
             if (skills && skillDB) {
                 const int id = skillList_[static_cast<size_t>(row + 10 * skillPage_)];
                 if (id >= 0 && static_cast<size_t>(id) < skillDB->SkillDataList.size())
-                    setText(detail, skillDB->SkillDataList[static_cast<size_t>(id)].Detail);
+                    setText(detail, wrapText(skillDB->SkillDataList[static_cast<size_t>(id)].Detail, kDetailColumns));
             } else if (!skills) {
-                setText(detail, item[static_cast<size_t>(row)]->Detail);
+                setText(detail, wrapText(item[static_cast<size_t>(row)]->Detail, kDetailColumns));
             }
         }
     }

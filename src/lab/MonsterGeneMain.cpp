@@ -186,6 +186,11 @@ Routine MonsterGene::itemSelect() {
         const ItemData* it = item[static_cast<size_t>(i)];
         setText(child(row, "Text"), it ? it->Name : "");
         setText(child(row, "SP"), it ? "x" + std::to_string(it->Possess) : "");
+        // Each catalyst beside its flask, the picture the swirl will show.
+        const int code = it ? GeneRules::catalystCode(it->Name) : -1;
+        Sprite* flask = code > 0 && static_cast<size_t>(code) < itemSprite.size() ? itemSprite[static_cast<size_t>(code)] : nullptr;
+        setImage(child(row, "Icon"), flask);
+        show(child(row, "Icon"), flask != nullptr);
         show(row, it != nullptr);
     }
     itemButtonNum = -1;

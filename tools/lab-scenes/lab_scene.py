@@ -7,13 +7,29 @@ from box_scene import states_window, box_window
 BACKING = [0.05, 0.07, 0.16, 0.94]
 
 
-def rows(prefix, count, y0, step, w):
+def rows(prefix, count, y0, step, w, icons=False):
     out = []
     for k in range(count):
-        out.append(obj(f"{prefix}{k}", (0, y0 - step * k), [rect(w, step - 8), image(color=[1, 1, 1, 0.06])], [
-            label("Text", (-60, 0), w - 160, step - 8, "", 28, "MiddleLeft"),
-            label("SP", (w // 2 - 70, 0), 120, step - 8, "", 28, "MiddleRight", ACCENT)]))
+        kids = [label("Text", (-40 if icons else -60, 0), w - (200 if icons else 160), step - 8, "", 28, "MiddleLeft"),
+                label("SP", (w // 2 - 70, 0), 120, step - 8, "", 28, "MiddleRight", ACCENT)]
+        if icons:
+            kids.insert(0, obj("Icon", (-w // 2 + 34, 0), [rect(44, 44), image(preserve=True)]))
+        out.append(obj(f"{prefix}{k}", (0, y0 - step * k), [rect(w, step - 8), image(color=[1, 1, 1, 0.06])], kids))
     return out
+
+
+def modal(name, pos, w, h, kids):
+    """A window over the lab, backed so the screen under it does not show through."""
+    return window(name, pos, w, h, [obj("Backing", (0, 0), [rect(w - 24, h - 24), image(color=BACKING)])] + kids,
+                  active=False)
+
+
+def list_window(name, title, prefix, buttons, icons=False):
+    """The catalyst and skill lists: ten rows, the held row's detail under them, buttons at the bottom."""
+    return modal(name, (0, 40), 700, 880, title + rows(prefix, 10, 330, 58, 620, icons) + [
+        obj("Cursor", (-1000, 0), [rect(630, 56), image(color=[1, 0.82, 0.4, 0.22])]),
+        obj("detail", (0, -275), [rect(620, 90), image(color=[1, 1, 1, 0.05])],
+            [label("textDetail", (0, 0), 600, 80, "", 24, "UpperLeft", None, 1.2)])] + buttons)
 
 
 def main():
@@ -28,23 +44,15 @@ def main():
         label("Title", (-300, 0), 120, 40, "結果", 28, "MiddleCenter", ACCENT)]
         + sum((cell(f"ResultMonster{k + 1}", (-150 + 125 * k, 0), 96) for k in range(4)), []))
     box = box_window((0, -327), "ボックス", rows=4, size=92, step=116)
-    item_win = window("ItemWindow", (0, 40), 700, 900, [label("Title", (0, 405), 600, 50, "触媒をえらぶ", 32, color=ACCENT)]
-                      + rows("Item", 10, 330, 62, 620)
-                      + [button("Item10", (0, -330), 300, 76, "触媒なし"),
-                         obj("Cursor", (-1000, 0), [rect(48, 48), image("art/ui/cursor.svg")]),
-                         obj("detail", (0, -400), [rect(640, 60)], [label("textDetail", (0, 0), 640, 60, "", 24, "MiddleLeft")])],
-                      active=False)
-    skill_win = window("SkillWindow", (0, 40), 700, 900, [label("Title", (-80, 405), 400, 50, "受け継ぐ技", 32, color=ACCENT),
-                                                          label("Count", (240, 405), 120, 50, "0/8", 32)]
-                       + rows("Skill", 10, 330, 62, 620)
-                       + [button("Skill10", (0, -330), 260, 76, "決定"),
-                          arrow("Skill11", (-250, -330), "left"), arrow("Skill12", (250, -330), "right"),
-                          obj("Cursor", (-1000, 0), [rect(48, 48), image("art/ui/cursor.svg")]),
-                          obj("detail", (0, -400), [rect(640, 60)], [label("textDetail", (0, 0), 640, 60, "", 24, "MiddleLeft")])],
-                       active=False)
-    check = window("CheckWindow", (0, -420), 700, 220, [
+    item_win = list_window("ItemWindow", [label("Title", (0, 395), 600, 50, "触媒をえらぶ", 32, color=ACCENT)], "Item",
+                           [button("Item10", (0, -370), 300, 72, "触媒なし")], icons=True)
+    skill_win = list_window("SkillWindow", [label("Title", (-80, 395), 400, 50, "受け継ぐ技", 32, color=ACCENT),
+                                            label("Count", (240, 395), 120, 50, "0/8", 32)], "Skill",
+                            [button("Skill10", (0, -370), 260, 72, "決定"),
+                             arrow("Skill11", (-250, -370), "left", 72), arrow("Skill12", (250, -370), "right", 72)])
+    check = modal("CheckWindow", (0, -420), 700, 220, [
         label("Text", (0, 50), 640, 60, "この組み合わせで合成しますか？", 32),
-        button("button1", (-150, -45), 240, 80, "合成する"), button("button2", (150, -45), 240, 80, "やめる")], active=False)
+        button("button1", (-150, -45), 240, 80, "合成する"), button("button2", (150, -45), 240, 80, "やめる")])
     # The flash of a new substance goes on EffectLayer, behind the pictures; the
     # catalyst and the new substance are shown at 1.6 times their own size.
     gene = obj("GeneWindow", (0, 300), [rect(720, 720), image("art/lab/reaction_circle.svg")],
@@ -66,8 +74,8 @@ def main():
             party, result, box,
             button("BackButton", (0, -657), 300, 68, "閉じる"),
             check, gene, item_win, skill_win,
-            window("FalseWindow", (0, 100), 640, 200, [label("Text", (0, 0), 580, 160,
-                   "素材はどれもレベル5以上でないと\n合成できないぞ。", 32)], active=False),
+            modal("FalseWindow", (0, 100), 640, 200, [label("Text", (0, 0), 580, 160,
+                  "素材はどれもレベル5以上でないと\n合成できないぞ。", 32)]),
             # The announcement sits just under the reaction circle; both message
             # windows are backed so nothing behind them shows through.
             window("MessageWindow", (0, -185), 700, 200, [obj("Backing", (0, 0), [rect(676, 176), image(color=BACKING)]),

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "ScreenFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "lab/MonsterGene.h"
 
 namespace {
@@ -136,6 +139,35 @@ TEST_P(LabPartySlots, AMaterialFromThePartyLeavesItsSlotUnlessTheResultLandsTher
 
 INSTANTIATE_TEST_SUITE_P(Cases, LabPartySlots,
                          ::testing::Values(PartyCase{true, 2, {0, 1, 2, -1}}, PartyCase{false, 1, {0, 1, -1, -1}}));
+
+// The new substance on show plays whatever its figure plays, and the figure
+// goes with the announcement.
+TEST_F(LabScreen, TheNewSubstanceShownFollowsItsFigure) {
+    own(0, kCarbonDioxide);
+    own(4, kCarbonicAcid);
+    item(kHeat).Possess = 1;
+    openLab();
+    material(4, 0);
+    chooseFirstCatalyst();
+    chooseResult();
+    tap("button1", 70);
+    frame(true, {414, 737});
+    frame();
+    frames(40);
+    GameObject* figure = world.find("GeneFigure");
+    ASSERT_NE(figure, nullptr);
+    Image* picture = object("GeneWindow/item")->getComponent<Image>();
+    EXPECT_EQ(picture->sprite, figure->getComponent<SpriteRenderer>()->sprite);
+    // A frame of its animation, stood in for by a picture of our own.
+    figure->getComponent<Animator>()->setController(nullptr);
+    figure->getComponent<SpriteRenderer>()->sprite = lab->emptyBox;
+    frames(2);
+    EXPECT_EQ(picture->sprite, lab->emptyBox);
+    frames(130);
+    ASSERT_TRUE(shown("MessageWindow"));
+    readOn();
+    EXPECT_EQ(world.find("GeneFigure"), nullptr);
+}
 
 TEST_F(LabScreen, MaterialsBelowLevelFiveAreRefusedAndTheChoiceStays) {
     own(0, kCarbonDioxide);

@@ -196,6 +196,9 @@ void MonsterGene::resultUpdate() {
     for (size_t i = 0; i < 4; ++i) ids[i] = monster[i].ID;
     const std::array<int, 4> offered =
         geneDB ? GeneRules::results(*geneDB, ids, itemNum) : std::array<int, 4>{0, 0, 0, 0};
+    const GeneData* recipe = geneDB ? GeneRules::findRecipe(*geneDB, ids, itemNum) : nullptr;
+    reaction_ = recipe ? recipe->Name : std::string();
+    setChildText(resultWin, "Reaction", reaction_);
     for (size_t i = 0; i < 4; ++i) {
         monster[4 + i].ID = offered[i];
         setImage(buttons.Button[kFirstResult + i], picture(monster[4 + i]));

@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "lab/BoxRules.h"
 #include "lab/GeneRules.h"
 #include "lab/MonsterGene.h"
@@ -26,6 +27,7 @@ constexpr float kPhase[4] = {kPi / 2.0f, -kPi / 2.0f, kPi, 0.0f};
 
 void setAlpha(GameObject* o, float a) {
     if (Image* i = o ? o->getComponent<Image>() : nullptr) i->color.a = a;
+    if (Text* t = o ? o->getComponent<Text>() : nullptr) t->color.a = a;
 }
 
 // The picture at its own size; no picture leaves an empty rectangle, the scale untouched.
@@ -64,7 +66,11 @@ Routine MonsterGene::geneStart(int num) {
         int& held = itemDB->ItemDataList[static_cast<size_t>(catalyst)].Possess;
         held = held > 0 ? held - 1 : 0;
     }
+    // The reaction's name over the circle, fading with it.
+    GameObject* title = child(geneWin, "Reaction");
+    setText(title, reaction_);
     setAlpha(geneWin, 0.0f);
+    setAlpha(title, 0.0f);
     for (GameObject* g : geneMon) setAlpha(g, 0.0f);
     for (int j = 0; j < 4; ++j)
         nativeSize(geneMon[static_cast<size_t>(j)], speciesFigure(world(), monDB, monster[static_cast<size_t>(j)].ID));
@@ -83,6 +89,7 @@ Routine MonsterGene::geneStart(int num) {
     for (int i = 0; i <= 59; ++i) {
         const float a = static_cast<float>(i) / 59.0f;
         setAlpha(geneWin, a);
+        setAlpha(title, a);
         for (GameObject* g : geneMon) setAlpha(g, a);
         co_await nextFrame();
     }
@@ -116,6 +123,7 @@ Routine MonsterGene::geneFinish() {
     skip = false;
     playSE(kSoundReveal);
     setAlpha(geneWin, 1.0f);
+    setAlpha(child(geneWin, "Reaction"), 1.0f);
     for (GameObject* g : geneMon)
         if (g) g->setLocalScale({0, 0, 0});
     // The flash goes on the layer behind the pictures, so the new substance stands in front of it.
@@ -200,6 +208,7 @@ Routine MonsterGene::geneFinish() {
     for (int i = 0; i <= 59; ++i) {
         const float a = static_cast<float>(59 - i) / 59.0f;
         setAlpha(geneWin, a);
+        setAlpha(child(geneWin, "Reaction"), a);
         for (GameObject* g : geneMon) setAlpha(g, a);
         co_await nextFrame();
     }

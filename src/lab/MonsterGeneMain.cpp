@@ -170,6 +170,8 @@ Routine MonsterGene::startSynthesis(int r) {
     } else {
         resultList = {0, 1};
     }
+    setChildText(checkWin, "Text", reaction_.empty() ? "この組み合わせで合成しますか？"
+                                                     : "「" + reaction_ + "」\nこの組み合わせで合成しますか？");
     show(checkWin, true);
     mode = 2;
     skipGene = startRoutine(geneStart(r));

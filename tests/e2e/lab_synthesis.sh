@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A synthesis after the tutorial: 炭酸 over 高温の素 gives back 水 and 二酸化炭素.
+# A synthesis after the tutorial: 炭酸 over 高温の素 gives back 水 and 二酸化炭素,
+# the recipe's name (炭酸の分解) shown with the results and at the confirmation.
 # The catalyst list shows what the player holds with each detail; a level-2
 # material is refused; nine skills picked turn the counter red and refuse the
 # decision, eight pass; cancelling at the confirmation uses up nothing; the
@@ -62,7 +63,7 @@ cat > "$WORK/input.txt" <<'IN'
 IN
 "$GAME" --headless --seed 3 --content "$WORK/content" --scene Scenes/LabStart --save-dir "$WORK/save" \
   --input "$WORK/input.txt" --frames 1520 \
-  --screenshot "345:$SHOTS/lab_catalysts.png" --screenshot "480:$SHOTS/lab_refused.png" \
+  --screenshot "345:$SHOTS/lab_catalysts.png" --screenshot "380:$SHOTS/lab_recipe.png" --screenshot "480:$SHOTS/lab_refused.png" \
   --screenshot "810:$SHOTS/lab_skills_nine.png" --screenshot "870:$SHOTS/lab_skills_page2.png" \
   --screenshot "920:$SHOTS/lab_confirm.png" --screenshot "1350:$SHOTS/lab_made_water.png" \
   --dump "280:$WORK/picked.json" --dump "345:$WORK/catalysts.json" --dump "380:$WORK/chosen.json" \
@@ -78,14 +79,18 @@ check "$WORK/picked.json" 'scenes["MonsterGene"]["active"]' 'not shown("MessageW
   'text("StatesWindow/skillList2").startswith("リペア\n")' "$before"
 check "$WORK/catalysts.json" 'shown("ItemWindow")' 'text("Item0/Text") == "高温の素" and text("Item0/SP") == "x2"' \
   'text("Item1/SP") == "x1"' 'not shown("Item2")' 'text("ItemWindow/detail/textDetail") != ""'
-check "$WORK/chosen.json" 'not shown("ItemWindow")' 'text("ItemButton/Text") == "高温の素"' "held($HEAT) == 2"
-check "$WORK/refused.json" 'shown("FalseWindow")' 'not shown("CheckWindow")' "$before"
+check "$WORK/chosen.json" 'not shown("ItemWindow")' 'text("ItemButton/Text") == "高温の素"' "held($HEAT) == 2" \
+  'text("ResultWindow/Reaction") == "炭酸の分解"'
+check "$WORK/picked.json" 'text("ResultWindow/Reaction") == ""'
+check "$WORK/refused.json" 'shown("FalseWindow")' 'not shown("CheckWindow")' "$before" \
+  'text("ResultWindow/Reaction") == ""'
 check "$WORK/skills.json" 'shown("SkillWindow")' 'text("SkillWindow/Count") == "0/8"' \
   'text("Skill0/Text") == "分子衝突"' 'shown("Skill12")'
 check "$WORK/nine.json" 'shown("SkillWindow")' 'text("SkillWindow/Count") == "9/8"'
 check "$WORK/page2.json" 'shown("SkillWindow")' 'text("SkillWindow/Count") == "8/8"' \
   'text("Skill0/Text") == "アクアジェット"' 'text("Skill1/Text") == ""'
-check "$WORK/confirm.json" 'shown("CheckWindow")' 'not shown("SkillWindow")'
+check "$WORK/confirm.json" 'shown("CheckWindow")' 'not shown("SkillWindow")' \
+  'text("CheckWindow/Text") == "「炭酸の分解」\nこの組み合わせで合成しますか？"'
 check "$WORK/cancelled.json" 'not shown("CheckWindow")' "held($HEAT) == 2" "held($MANGANESE) == 1" "$before"
 check "$WORK/made.json" 'shown("MessageWindow")' 'text("MessageWindow/Text") == "水\nを生成した！"' "$before"
 check "$WORK/committed.json" 'owned == {0: 8, 1: 1, 2: 1}' 'myDB["party"] == [0, 1, 2, -1]' \

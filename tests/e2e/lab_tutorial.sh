@@ -89,6 +89,7 @@ for name in watch skip; do
   check "$WORK/${name}_refused.json" 'scenes["MonsterGene"]["loaded"]' \
     'text("MessageWinG/Text") == "画面下の右の枠から\n一番下にある「水」を選んでみろ。"'
   check "$WORK/${name}_check.json" 'shown("CheckWindow")' 'not shown("GeneWindow")' \
+    'text("CheckWindow/Text") == "「炭酸水」\nこの組み合わせで合成しますか？"' \
     'owned == {0: 8, 1: 1, 4: 1, 5: 8}'
 done
 

@@ -25,9 +25,10 @@ def states_window(pos, exvalue=True, skills=False):
         kids.append(label("ExValue", (130, -64), 110, 120, "---\n---\n---", 26, "UpperRight", None, 1.2))
         kids.append(label("Equip", (40, -150), 300, 30, "", 22, "MiddleLeft"))
     if skills:
+        # Six skills a column (twelve past the basic two) fit above the bottom edge.
         kids.append(label("SkillCaption", (0, -18), 200, 30, "覚えている技", 24, "MiddleLeft", ACCENT))
-        kids.append(label("skillList1", (-30, -102), 140, 130, "", 22, "UpperLeft", None, 1.15))
-        kids.append(label("skillList2", (120, -102), 140, 130, "", 22, "UpperLeft", None, 1.15))
+        kids.append(label("skillList1", (-30, -109), 140, 150, "", 20, "UpperLeft", None, 1.1))
+        kids.append(label("skillList2", (120, -109), 140, 150, "", 20, "UpperLeft", None, 1.1))
     kids.append(label("CharCaption", (290, -18), 150, 30, "特性", 24, "MiddleLeft", ACCENT))
     kids.append(label("charText", (285, -102), 150, 130, "", 20, "UpperLeft", None, 1.27))
     kids.append(label("charLevel", (362, -102), 24, 130, "", 20, "UpperRight", ACCENT, 1.27))

@@ -40,9 +40,11 @@ def main():
         label("ItemTitle", (250, 60), 200, 36, "触媒", 28, "MiddleCenter", ACCENT)]
         + sum((cell(f"PartyMonster{k + 1}", (-300 + 122 * k, -18), 96) for k in range(4)), [])
         + [button("ItemButton", (250, -18), 210, 96, "-------", 24)])
+    # The matched recipe's name goes under the title ("炭酸の分解").
     result = window("ResultWindow", (0, 37), 780, 140, [
-        label("Title", (-300, 0), 120, 40, "結果", 28, "MiddleCenter", ACCENT)]
-        + sum((cell(f"ResultMonster{k + 1}", (-150 + 125 * k, 0), 96) for k in range(4)), []))
+        label("Title", (-275, 24), 200, 40, "結果", 28, "MiddleCenter", ACCENT),
+        label("Reaction", (-275, -24), 210, 36, "", 22, "MiddleCenter", NAME_COLOUR)]
+        + sum((cell(f"ResultMonster{k + 1}", (-110 + 122 * k, 0), 96) for k in range(4)), []))
     box = box_window((0, -327), "ボックス", rows=4, size=92, step=116)
     item_win = list_window("ItemWindow", [label("Title", (0, 395), 600, 50, "触媒をえらぶ", 32, color=ACCENT)], "Item",
                            [button("Item10", (0, -370), 300, 72, "触媒なし")], icons=True)
@@ -51,12 +53,13 @@ def main():
                             [button("Skill10", (0, -370), 260, 72, "決定"),
                              arrow("Skill11", (-250, -370), "left", 72), arrow("Skill12", (250, -370), "right", 72)])
     check = modal("CheckWindow", (0, -420), 700, 220, [
-        label("Text", (0, 50), 640, 60, "この組み合わせで合成しますか？", 32),
-        button("button1", (-150, -45), 240, 80, "合成する"), button("button2", (150, -45), 240, 80, "やめる")])
+        label("Text", (0, 42), 640, 90, "この組み合わせで合成しますか？", 30, spacing=1.2),
+        button("button1", (-150, -55), 240, 76, "合成する"), button("button2", (150, -55), 240, 76, "やめる")])
     # The flash of a new substance goes on EffectLayer, behind the pictures; the
     # catalyst and the new substance are shown at 1.6 times their own size.
     gene = obj("GeneWindow", (0, 300), [rect(720, 720), image("art/lab/reaction_circle.svg")],
-               [obj("EffectLayer", (0, 0), [rect(720, 720)])]
+               [obj("EffectLayer", (0, 0), [rect(720, 720)]),
+                label("Reaction", (0, 310), 640, 56, "", 38, color=ACCENT)]
                + [obj(f"Monster{k + 1}", (0, 58), [rect(128, 128), image()]) for k in range(4)]
                + [obj("item", (0, 58), [rect(128, 128), image()], scale=(1.6, 1.6, 1))], active=False)
     objects = [

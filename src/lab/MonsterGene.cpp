@@ -33,6 +33,8 @@ const auto registration = ComponentType<MonsterGene>("MonsterGene")
                               .field("itemSprite", &MonsterGene::itemSprite);
 using namespace ScreenParts;
 
+constexpr Color kOffered{1.0f, 0.85f, 0.45f, 1.0f};
+
 // Full-width characters a line of the lists' detail box holds.
 constexpr int kDetailColumns = 24;
 
@@ -202,6 +204,8 @@ void MonsterGene::resultUpdate() {
     for (size_t i = 0; i < 4; ++i) {
         monster[4 + i].ID = offered[i];
         setImage(buttons.Button[kFirstResult + i], picture(monster[4 + i]));
+        // An offered result's frame glows so the eye finds what the materials make.
+        setTint(child(resultWin, "ResultMonster" + std::to_string(i + 1) + "Frame"), offered[i] > 0 ? kOffered : kWhite);
         statesCreate(static_cast<int>(4 + i));
     }
 }

@@ -33,6 +33,11 @@ const auto registration = ComponentType<MonsterGene>("MonsterGene")
                               .field("itemSprite", &MonsterGene::itemSprite);
 using namespace ScreenParts;
 
+constexpr Color kOffered{1.0f, 0.85f, 0.45f, 1.0f};
+
+// Full-width characters a line of the lists' detail box holds.
+constexpr int kDetailColumns = 24;
+
 AllyData emptySlot() {
     AllyData a;
     a.ID = -1;
@@ -193,9 +198,14 @@ void MonsterGene::resultUpdate() {
     for (size_t i = 0; i < 4; ++i) ids[i] = monster[i].ID;
     const std::array<int, 4> offered =
         geneDB ? GeneRules::results(*geneDB, ids, itemNum) : std::array<int, 4>{0, 0, 0, 0};
+    const GeneData* recipe = geneDB ? GeneRules::findRecipe(*geneDB, ids, itemNum) : nullptr;
+    reaction_ = recipe ? recipe->Name : std::string();
+    setChildText(resultWin, "Reaction", reaction_);
     for (size_t i = 0; i < 4; ++i) {
         monster[4 + i].ID = offered[i];
         setImage(buttons.Button[kFirstResult + i], picture(monster[4 + i]));
+        // An offered result's frame glows so the eye finds what the materials make.
+        setTint(child(resultWin, "ResultMonster" + std::to_string(i + 1) + "Frame"), offered[i] > 0 ? kOffered : kWhite);
         statesCreate(static_cast<int>(4 + i));
     }
 }
@@ -274,9 +284,9 @@ void MonsterGene::handleRows(int first, int last, GameObject* cursor, GameObject
             if (skills && skillDB) {
                 const int id = skillList_[static_cast<size_t>(row + 10 * skillPage_)];
                 if (id >= 0 && static_cast<size_t>(id) < skillDB->SkillDataList.size())
-                    setText(detail, skillDB->SkillDataList[static_cast<size_t>(id)].Detail);
+                    setText(detail, wrapText(skillDB->SkillDataList[static_cast<size_t>(id)].Detail, kDetailColumns));
             } else if (!skills) {
-                setText(detail, item[static_cast<size_t>(row)]->Detail);
+                setText(detail, wrapText(item[static_cast<size_t>(row)]->Detail, kDetailColumns));
             }
         }
     }

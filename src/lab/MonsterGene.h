@@ -110,6 +110,7 @@ public:
     Routine geneStart(int num);
     Routine geneFinish();
     Routine messageShow(std::string name, std::string text);
+    Routine anim(GameObject* copy, GameObject* paste);
     void partyUpdate();
     void boxUpdate(int page);
     void resultUpdate();
@@ -138,6 +139,8 @@ private:
     void handleRows(int first, int last, GameObject* cursor, GameObject* detail, int& selection, bool skills);
 
     bool left_ = false;
+    GameObject* figure_ = nullptr;
+    std::string reaction_;  // the name of the recipe the materials match, "" for none  // the new substance's animated picture while it is shown
     bool inheritFlow_ = false;
     int skillPage_ = 0;
     std::vector<int> skillList_;

@@ -2,12 +2,18 @@
 // new substance's appearance, after which the synthesis is committed.
 #include <cmath>
 #include <numbers>
+#include <utility>
 
+#include "battle/MonsterFigure.h"
 #include "data/MyDB.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/routine/Awaitables.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "lab/BoxRules.h"
 #include "lab/GeneRules.h"
 #include "lab/MonsterGene.h"
@@ -21,8 +27,10 @@ constexpr float kPhase[4] = {kPi / 2.0f, -kPi / 2.0f, kPi, 0.0f};
 
 void setAlpha(GameObject* o, float a) {
     if (Image* i = o ? o->getComponent<Image>() : nullptr) i->color.a = a;
+    if (Text* t = o ? o->getComponent<Text>() : nullptr) t->color.a = a;
 }
 
+// The picture at its own size; no picture leaves an empty rectangle, the scale untouched.
 void nativeSize(GameObject* o, Sprite* s) {
     Image* i = o ? o->getComponent<Image>() : nullptr;
     if (!i) return;
@@ -30,9 +38,16 @@ void nativeSize(GameObject* o, Sprite* s) {
     if (s)
         i->setNativeSize();
     else
-        o->setLocalScale({0.0f, 0.0f, 0.0f});
+        setRectSize(*o, {0.0f, 0.0f});
 }
 }  // namespace
+
+Routine MonsterGene::anim(GameObject* copy, GameObject* paste) {
+    while (copy && copy == figure_) {
+        if (const auto* r = copy->getComponent<SpriteRenderer>(); r && r->sprite) setImage(paste, r->sprite);
+        co_await nextFrame();
+    }
+}
 
 Routine MonsterGene::geneStart(int num) {
     co_await frames(10);
@@ -51,12 +66,12 @@ Routine MonsterGene::geneStart(int num) {
         int& held = itemDB->ItemDataList[static_cast<size_t>(catalyst)].Possess;
         held = held > 0 ? held - 1 : 0;
     }
+    // The reaction's name over the circle, fading with it.
+    GameObject* title = child(geneWin, "Reaction");
+    setText(title, reaction_);
     setAlpha(geneWin, 0.0f);
-    for (int j = 0; j < 5; ++j) {
-        GameObject* g = geneMon[static_cast<size_t>(j)];
-        if (g) g->setLocalScale({1.0f, 1.0f, 1.0f});
-        setAlpha(g, 0.0f);
-    }
+    setAlpha(title, 0.0f);
+    for (GameObject* g : geneMon) setAlpha(g, 0.0f);
     for (int j = 0; j < 4; ++j)
         nativeSize(geneMon[static_cast<size_t>(j)], speciesFigure(world(), monDB, monster[static_cast<size_t>(j)].ID));
     Sprite* cat = itemNum > 0 && static_cast<size_t>(itemNum) < itemSprite.size() ? itemSprite[static_cast<size_t>(itemNum)] : nullptr;
@@ -74,6 +89,7 @@ Routine MonsterGene::geneStart(int num) {
     for (int i = 0; i <= 59; ++i) {
         const float a = static_cast<float>(i) / 59.0f;
         setAlpha(geneWin, a);
+        setAlpha(title, a);
         for (GameObject* g : geneMon) setAlpha(g, a);
         co_await nextFrame();
     }
@@ -92,7 +108,7 @@ Routine MonsterGene::geneStart(int num) {
         const float f = static_cast<float>(150 - i) / 120.0f;
         if (geneMon[4]) geneMon[4]->setLocalScale(scaleItemGene * f);
         for (int j = 0; j < 4; ++j)
-            if (GameObject* g = geneMon[static_cast<size_t>(j)]; g && g->localScale().x > 0.0f) g->setLocalScale(scaleGene * f);
+            if (GameObject* g = geneMon[static_cast<size_t>(j)]) g->setLocalScale(scaleGene * f);
         place(static_cast<float>(i) / 10.0f, f);
         co_await nextFrame();
     }
@@ -107,30 +123,48 @@ Routine MonsterGene::geneFinish() {
     skip = false;
     playSE(kSoundReveal);
     setAlpha(geneWin, 1.0f);
+    setAlpha(child(geneWin, "Reaction"), 1.0f);
     for (GameObject* g : geneMon)
         if (g) g->setLocalScale({0, 0, 0});
+    // The flash goes on the layer behind the pictures, so the new substance stands in front of it.
     GameObject* burst = nullptr;
     if (effect && geneWin) {
-        burst = world().instantiate(*effect, geneWin);
+        GameObject* layer = child(geneWin, "EffectLayer");
+        burst = world().instantiate(*effect, layer ? layer : geneWin);
         burst->setActive(true);
         burst->setLocalScale({5.0f, 1.5f, 1.0f});
-        burst->setLocalPosition(kCentre + Vec3{0, 50, 0});
+        burst->setLocalPosition((geneMon[4] ? geneMon[4]->localPosition() : kCentre) + Vec3{0, 50, 0});
     }
     const int species = monster[static_cast<size_t>(4 + num)].ID;
     GameObject* shown = geneMon[4];
     if (shown) {
         nativeSize(shown, speciesFigure(world(), monDB, species));
-        shown->setLocalScale({2.0f, 2.0f, 1.0f});
-        shown->setLocalPosition(kCentre);
+        shown->setLocalScale(scaleItemGene);
         setAlpha(shown, 0.0f);
+    }
+    // The species' figure, never seen itself: image 4 shows whatever it is playing.
+    if (monDB && species > 0 && static_cast<size_t>(species) < monDB->MonsterDataList.size()) {
+        const MonsterData& s = monDB->MonsterDataList[static_cast<size_t>(species)];
+        figure_ = world().createObject("GeneFigure", gameObject().scene());
+        figure_->setLocalScale({0.0f, 0.0f, 0.0f});
+        figure_->addComponent<SpriteRenderer>().sprite = speciesFigure(world(), monDB, species);
+        figure_->addComponent<Animator>().controller =
+            monsterFigureController(world(), figurePicture(s, false), false, 160.0f);
+        startRoutine(anim(figure_, shown));
     }
     for (int i = 0; i <= 29; ++i) {
         setAlpha(shown, static_cast<float>(i) / 29.0f);
-        if (burst) burst->setLocalRotation(static_cast<float>(i) * 2.0f);
         co_await nextFrame();
     }
     setAlpha(shown, 1.0f);
-    co_await seconds(2.0);
+    // Two seconds of the new substance breathing while the flash dies down.
+    for (int i = 0; i < 120; ++i) {
+        const float t = static_cast<float>(i) / 120.0f;
+        if (shown) shown->setLocalScale(scaleItemGene * (1.0f + 0.06f * std::sin(t * 4.0f * kPi)));
+        if (Image* b = burst ? burst->getComponent<Image>() : nullptr) b->color.a = 1.0f - 0.6f * t;
+        co_await nextFrame();
+    }
+    if (shown) shown->setLocalScale(scaleItemGene);
     playSE(kSoundAnnounce);
     if (monDB) monDB->Resister(species, true, true);
     show(messageWin, true);
@@ -143,6 +177,7 @@ Routine MonsterGene::geneFinish() {
     messageFlag = false;
     show(messageWin, false);
     if (burst) world().destroy(burst);
+    if (figure_) world().destroy(std::exchange(figure_, nullptr));
     show(checkWin, false);
 
     // Commit: the materials leave their places, the result takes the first free one.
@@ -173,6 +208,7 @@ Routine MonsterGene::geneFinish() {
     for (int i = 0; i <= 59; ++i) {
         const float a = static_cast<float>(59 - i) / 59.0f;
         setAlpha(geneWin, a);
+        setAlpha(child(geneWin, "Reaction"), a);
         for (GameObject* g : geneMon) setAlpha(g, a);
         co_await nextFrame();
     }

@@ -35,14 +35,18 @@ Routine MonsterGene::messageShow(std::string name, std::string text) {
 
 Routine MonsterGene::waitPress() { co_await waitMessageAdvance(world().input()); }
 
+namespace {
+// The doctor's prompt at each tutorial step (none at step 3).
+constexpr const char* kPrompts[] = {
+    "これが合成画面だ。\nとりあえず「水」と「二酸化炭素」をやる、\n画面下の右の枠から「水」を選んでみろ。",
+    "今選んだ「水」を、\n左側の素材の枠に入れてみろ。",
+    "次は、一番下の\n「二酸化炭素」を選んでみろ。",
+    nullptr,
+    "今選んだ「二酸化炭素」を、\n左側の素材の枠に入れてみろ。",
+    "さあ、最後に「結果」にある\n新しいモンスターを選んで合成だ。"};
+}  // namespace
+
 Routine MonsterGene::tutorialPrompt() {
-    static constexpr const char* kPrompts[] = {
-        "これが合成画面だ。\nとりあえず「水」と「二酸化炭素」をやる、\n画面下の右の枠から「水」を選んでみろ。",
-        "今選んだ「水」を、\n左側の素材の枠に入れてみろ。",
-        "次は、一番下の\n「二酸化炭素」を選んでみろ。",
-        nullptr,
-        "今選んだ「二酸化炭素」を、\n左側の素材の枠に入れてみろ。",
-        "さあ、最後に「結果」にある\n新しいモンスターを選んで合成だ。"};
     if (TutorialNum < 0 || TutorialNum > 5 || !kPrompts[TutorialNum]) co_return;
     co_await messageShow(kDoctor, kPrompts[TutorialNum]);
     if (TutorialNum == 2 || TutorialNum == 5) ++TutorialNum;
@@ -71,9 +75,10 @@ Routine MonsterGene::main() {
         if (mode == 0 && buttonNum != -1) {
             const int b = std::exchange(buttonNum, -1);
             if (tutorial && TutorialNum < 7 && !tutorialAccepts(b)) {
+                // Steps 1 and 4 refuse with their own prompt, which then follows again.
                 static constexpr const char* kRefusals[] = {
-                    "画面下の右の枠から\n一番下にある「水」を選んでみろ。", nullptr, nullptr,
-                    "画面下の右の枠から\n一番下にある「二酸化炭素」を選んでみろ。", nullptr, nullptr,
+                    "画面下の右の枠から\n一番下にある「水」を選んでみろ。", kPrompts[1], nullptr,
+                    "画面下の右の枠から\n一番下にある「二酸化炭素」を選んでみろ。", kPrompts[4], nullptr,
                     "「結果」にある新しいモンスターを\n選んで合成開始だ。"};
                 if (const char* r = kRefusals[TutorialNum]) co_await messageShow(kDoctor, r);
                 co_await tutorialPrompt();
@@ -165,6 +170,8 @@ Routine MonsterGene::startSynthesis(int r) {
     } else {
         resultList = {0, 1};
     }
+    setChildText(checkWin, "Text", reaction_.empty() ? "この組み合わせで合成しますか？"
+                                                     : "「" + reaction_ + "」\nこの組み合わせで合成しますか？");
     show(checkWin, true);
     mode = 2;
     skipGene = startRoutine(geneStart(r));
@@ -181,6 +188,11 @@ Routine MonsterGene::itemSelect() {
         const ItemData* it = item[static_cast<size_t>(i)];
         setText(child(row, "Text"), it ? it->Name : "");
         setText(child(row, "SP"), it ? "x" + std::to_string(it->Possess) : "");
+        // Each catalyst beside its flask, the picture the swirl will show.
+        const int code = it ? GeneRules::catalystCode(it->Name) : -1;
+        Sprite* flask = code > 0 && static_cast<size_t>(code) < itemSprite.size() ? itemSprite[static_cast<size_t>(code)] : nullptr;
+        setImage(child(row, "Icon"), flask);
+        show(child(row, "Icon"), flask != nullptr);
         show(row, it != nullptr);
     }
     itemButtonNum = -1;

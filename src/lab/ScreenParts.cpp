@@ -1,5 +1,6 @@
 #include "lab/ScreenParts.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -81,6 +82,57 @@ Sprite* speciesIcon(World& world, const MonsterStates* monDB, int id) {
 Sprite* speciesFigure(World& world, const MonsterStates* monDB, int id) {
     const MonsterData* s = species(monDB, id);
     return s ? picture(world, s->FileName, {}) : nullptr;
+}
+
+namespace {
+size_t codePointLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead >> 5) == 0x6) return 2;
+    if ((lead >> 4) == 0xE) return 3;
+    if ((lead >> 3) == 0x1E) return 4;
+    return 1;  // a stray continuation byte: copied on its own
+}
+
+bool closesLine(std::string_view ch) {
+    static constexpr std::string_view kClosing[] = {"、", "。", "」", "』", "）", "！", "？", "ー", "…", ",", ".", ")", "!", "?"};
+    for (std::string_view c : kClosing)
+        if (ch == c) return true;
+    return false;
+}
+}  // namespace
+
+std::string wrapText(std::string_view text, int columns) {
+    std::string out;
+    if (columns <= 0) return std::string(text);
+    const int limit = 2 * columns;  // in half-width units
+    int used = 0;
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == '<') {
+            const size_t close = text.find('>', i);
+            if (close != std::string_view::npos) {
+                out.append(text.substr(i, close + 1 - i));
+                i = close + 1;
+                continue;
+            }
+        }
+        if (text[i] == '\n') {
+            out += '\n';
+            used = 0;
+            ++i;
+            continue;
+        }
+        const size_t n = std::min(codePointLength(static_cast<unsigned char>(text[i])), text.size() - i);
+        const std::string_view ch = text.substr(i, n);
+        const int width = n == 1 ? 1 : 2;
+        if (used + width > limit && used > 0 && !closesLine(ch)) {
+            out += '\n';
+            used = 0;
+        }
+        out.append(ch);
+        used += width;
+        i += n;
+    }
+    return out;
 }
 
 std::string rankName(int rank) {

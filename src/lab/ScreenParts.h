@@ -33,6 +33,12 @@ void show(GameObject* o, bool on);
 Sprite* speciesIcon(World& world, const MonsterStates* monDB, int id);
 Sprite* speciesFigure(World& world, const MonsterStates* monDB, int id);
 
+// Breaks a text into lines of at most `columns` full-width characters (a
+// half-width one counts half) so a detail fits its box: the engine's texts do
+// not wrap. Rich-text tags take no room and are never split; closing
+// punctuation stays at the end of its line rather than starting the next.
+std::string wrapText(std::string_view text, int columns);
+
 // Trait ranks 0-5 as shown ("零" ... "Ⅴ"); other numbers give "".
 std::string rankName(int rank);
 

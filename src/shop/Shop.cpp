@@ -21,6 +21,9 @@ const auto registration =
     ComponentType<Shop>("Shop").field("ShopDB", &Shop::ShopDB).field("ItemDB", &Shop::ItemDB);
 using namespace ScreenParts;
 
+// Full-width characters a line of the detail box holds.
+constexpr int kDetailColumns = 26;
+
 constexpr const char* kButtonNames[Shop::kButtonCount] = {
     "goods0", "goods1", "goods2", "goods3", "goods4", "goods5", "ShopExit", "ShopRight",
     "ShopLeft", "Buy", "NotBuy", "Up1", "Up10", "Down1", "Down10"};
@@ -156,7 +159,7 @@ Routine Shop::buy(int num) {
     if (!item) co_return;
     ShopRules::Count count;
     show(buyWin, true);
-    setText(detailText, item->Detail);
+    setText(detailText, wrapText(item->Detail, kDetailColumns));
     setText(possessText, std::to_string(item->Possess));
     setChildText(buyWin, "TextName", item->Name + (shopType ? "  いくつ売りますか？" : "  いくつ買いますか？"));
     setChildText(buyWin, "Money", std::to_string(ShopRules::unitPrice(*item, shopType)) + "G");
@@ -223,7 +226,7 @@ void Shop::update() {
                 if (cursor && b) cursor->setPosition(b->position());
                 cursorFlag = true;
                 if (const ItemData* item = row(i + ShopRules::kRowsPerPage * page)) {
-                    setText(detailText, item->Detail);
+                    setText(detailText, wrapText(item->Detail, kDetailColumns));
                     setText(possessText, std::to_string(item->Possess));
                 }
             } else if (image) {

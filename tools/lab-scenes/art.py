@@ -60,9 +60,14 @@ def cell_frame():
 
 
 def empty_cell():
-    return (f'<rect x="12" y="12" width="104" height="104" rx="18" fill="none" stroke="{EDGE}" '
-            f'stroke-opacity="0.35" stroke-width="3" stroke-dasharray="10 8"/>\n'
-            f'<circle cx="64" cy="64" r="6" fill="{EDGE}" fill-opacity="0.3"/>\n')
+    # Corner brackets rather than a dashed outline: dashes on the rounded corners
+    # left stray strokes across the cell when drawn small.
+    out = []
+    for x, y, dx, dy in ((14, 14, 1, 1), (114, 14, -1, 1), (14, 114, 1, -1), (114, 114, -1, -1)):
+        out.append(f'<path d="M{x} {y + 26 * dy} V{y + 10 * dy} Q{x} {y} {x + 10 * dx} {y} H{x + 26 * dx}" '
+                   f'fill="none" stroke="{EDGE}" stroke-opacity="0.35" stroke-width="3" stroke-linecap="round"/>\n')
+    out.append(f'<circle cx="64" cy="64" r="6" fill="{EDGE}" fill-opacity="0.3"/>\n')
+    return "".join(out)
 
 
 def arrow(direction):
@@ -100,9 +105,14 @@ def flask(colour, kind):
 def reaction_circle():
     """The synthesis circle: rings, a hexagon, and the four material stations."""
     c = 360
+    # On a dark panel of its own: the lab's windows must not show through the swirl.
     out = [f'<defs><radialGradient id="core" cx="50%" cy="50%" r="50%"><stop offset="0" stop-color="#7fe8ff" '
            f'stop-opacity="0.55"/><stop offset="0.6" stop-color="#3a5cff" stop-opacity="0.18"/>'
-           f'<stop offset="1" stop-color="#1b2440" stop-opacity="0"/></radialGradient></defs>\n',
+           f'<stop offset="1" stop-color="#1b2440" stop-opacity="0"/></radialGradient>'
+           f'<radialGradient id="panel" cx="50%" cy="50%" r="70%"><stop offset="0" stop-color="#16234a"/>'
+           f'<stop offset="1" stop-color="#060a18"/></radialGradient></defs>\n',
+           f'<rect x="4" y="4" width="712" height="712" rx="40" fill="url(#panel)" fill-opacity="0.97" '
+           f'stroke="{EDGE}" stroke-opacity="0.6" stroke-width="4"/>\n',
            f'<ellipse cx="{c}" cy="{c}" rx="350" ry="300" fill="url(#core)"/>\n']
     for r, a, w in ((330, 0.55, 4), (300, 0.3, 2), (210, 0.45, 3), (120, 0.35, 2)):
         out.append(f'<ellipse cx="{c}" cy="{c}" rx="{r}" ry="{r * 0.62:.0f}" fill="none" stroke="{EDGE}" '

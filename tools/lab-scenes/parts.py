@@ -67,8 +67,8 @@ def button(name, pos, w, h, caption, size=34, children=()):
     return obj(name, pos, [rect(w, h), image("art/ui/button_normal.svg", color=TINT, border=24)], kids)
 
 
-def arrow(name, pos, direction):
-    return obj(name, pos, [rect(80, 80), image(f"art/lab/page_{direction}.svg", color=TINT)])
+def arrow(name, pos, direction, size=80):
+    return obj(name, pos, [rect(size, size), image(f"art/lab/page_{direction}.svg", color=TINT)])
 
 
 def canvas(name, order, children):

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# A battle plays the same with idle frames skipped: a random encounter on Field1
+# fought to the end by the automatic choice gives the same state, frame for
+# frame, with and without --skip-idle-frames.
+set -euo pipefail
+GAME="$1"
+SRC="$2"
+HERE="$SRC/tests/e2e/battle"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+
+cat > "$WORK/input.txt" <<'IN'
+30 tap titleButton2
+60 tap Save1
+260 key down 60
+# the command window's automatic choice, turn after turn
+600 tap Button2
++20 tap commandButton1
++900 tap Button2
++20 tap commandButton1
+IN
+run() {
+  rm -rf "$WORK/save"; mkdir -p "$WORK/save"
+  python3 "$HERE/store.py" "$WORK/save/luminata.db"
+  "$GAME" --headless --seed 5 --save-dir "$WORK/save" --input "$WORK/input.txt" --frames 2600 "${@:2}" \
+    --dump "700:$WORK/$1-700.json" --dump "1400:$WORK/$1-1400.json" --dump "2100:$WORK/$1-2100.json" \
+    --dump "2600:$WORK/$1-2600.json"
+}
+run full
+run skip --skip-idle-frames
+python3 - "$WORK/full-700.json" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+assert any(s["name"] == "Battle" for s in d["scenes"]), "no battle by frame 700"
+PY
+for f in 700 1400 2100 2600; do
+  cmp "$WORK/full-$f.json" "$WORK/skip-$f.json" || { echo "frame $f differs with idle frames skipped"; exit 1; }
+done
+echo "battle idle skip: ok"

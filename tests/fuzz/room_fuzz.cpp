@@ -100,6 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Connected, so the room frames below reach the room logic of the client.
     toClient->inbox.push_back(encodeServer(WelcomeMsg{1, 2000, 10000, 4096}));
     client.service();
+    // A request in flight (req 1), so a JOINED among the frames seats it.
+    client.joinRandomRoom({{"r", 0}}, 2);
 
     std::span<const uint8_t> in(data, size);
     while (in.size() >= 4) {

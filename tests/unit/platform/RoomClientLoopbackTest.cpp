@@ -378,6 +378,7 @@ TEST_F(RoomLoopback, JoinerOnAnotherNodeIsSentToTheRoomsNode) {
     EXPECT_TRUE(a.saw("entered:2"));
     EXPECT_EQ(two.server().roomCount(), 0u);
     EXPECT_EQ(one.server().roomCount(), 1u);
+    players.clear();  // their connections end before these nodes do
 }
 
 // The room's node is listed but unreachable: the joiner hears of it as a
@@ -399,6 +400,7 @@ TEST_F(RoomLoopback, UnreachableRoomNodeFailsTheJoinAndTheSeatComesBack) {
     clockMs += RoomLimits::kSeatTokenMs + 1;
     shared.sweep();
     EXPECT_EQ(shared.find("[Somebody]_1_1")->count, 1);
+    players.clear();  // their connections end before this node does
 }
 
 // A server that floods: the client keeps its tables bounded whatever it is told.

@@ -1,5 +1,8 @@
 // luminata-server: the room service of the online duel.
 //   luminata-server [--host 127.0.0.1] [--port 7777] [--redis HOST:PORT --node-url ws://HOST:PORT]
+#include <pthread.h>
+#include <signal.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -84,6 +87,13 @@ int main(int argc, char** argv) {
                     rooms.config().nodeUrl.c_str());
         std::fflush(stdout);
         server.run();
+        // Stopped: a second SIGTERM must not kill us on the way out (the
+        // listener's signal handling ends with it).
+        sigset_t stopSignals;
+        sigemptyset(&stopSignals);
+        sigaddset(&stopSignals, SIGTERM);
+        sigaddset(&stopSignals, SIGINT);
+        pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
         std::printf("luminata-server stopped\n");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "luminata-server: %s\n", e.what());

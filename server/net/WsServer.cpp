@@ -19,10 +19,12 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 
-// Threads: socket work (handshakes, framing, the send and receive system calls,
-// which cost the most on loopback) runs on a pool, each connection on its own
-// strand; the room logic runs on one strand of its own, so RoomServer stays
-// single-threaded. Frames cross between the two by post.
+// Threads: with one (the default) everything runs on it and frames go straight
+// between the sockets and the room logic: every hop through a queue costs relay
+// latency. With more, socket work (handshakes, framing, the send and receive
+// system calls, which cost the most on loopback) runs on a pool, each
+// connection on its own strand, and the room logic on one strand of its own, so
+// RoomServer stays single-threaded; frames cross between the two by post.
 namespace {
 
 int64_t nowMs() {
@@ -45,8 +47,8 @@ struct Registry {
 
 class Connection final : public SessionLink, public std::enable_shared_from_this<Connection> {
 public:
-    Connection(tcp::socket socket, RoomServer& rooms, Strand& logic, Registry& registry)
-        : ws_(std::move(socket)), rooms_(rooms), logic_(logic), registry_(registry) {}
+    Connection(tcp::socket socket, RoomServer& rooms, Strand& logic, Registry& registry, bool direct)
+        : ws_(std::move(socket)), rooms_(rooms), logic_(logic), registry_(registry), direct_(direct) {}
 
     // On the connection's strand.
     void start() {
@@ -63,21 +65,21 @@ public:
         ws_.read_message_max(64 * 1024);
         ws_.async_accept([self = shared_from_this()](beast::error_code ec) {
             if (ec) return self->finish();
-            asio::post(self->logic_, [self] {
-                self->id_ = self->rooms_.open(*self, nowMs());
-            });
+            self->toLogic([self] { self->id_ = self->rooms_.open(*self, nowMs()); });
             self->read();
         });
     }
 
     // SessionLink, called on the logic strand.
     void send(std::span<const uint8_t> frame) override {
+        if (direct_) return queue(std::vector<uint8_t>(frame.begin(), frame.end()));
         asio::post(ws_.get_executor(), [self = shared_from_this(), f = std::vector<uint8_t>(frame.begin(), frame.end())]() mutable {
             self->queue(std::move(f));
         });
     }
 
     void close(CloseCode code) override {
+        if (direct_) return closeWith(code);
         asio::post(ws_.get_executor(), [self = shared_from_this(), code] { self->closeWith(code); });
     }
 
@@ -149,9 +151,13 @@ private:
             }
             auto d = buffer_.cdata();
             auto* p = static_cast<const uint8_t*>(d.data());
-            asio::post(logic_, [self = shared_from_this(), f = std::vector<uint8_t>(p, p + d.size())] {
-                if (self->id_) self->rooms_.receive(self->id_, f, nowMs());
-            });
+            if (direct_) {
+                if (id_) rooms_.receive(id_, std::span<const uint8_t>(p, d.size()), nowMs());
+            } else {
+                asio::post(logic_, [self = shared_from_this(), f = std::vector<uint8_t>(p, p + d.size())] {
+                    if (self->id_) self->rooms_.receive(self->id_, f, nowMs());
+                });
+            }
             buffer_.clear();
         }
         read();
@@ -175,7 +181,14 @@ private:
         ws_.async_close(reason, [self = shared_from_this()](beast::error_code) { self->finish(); });
     }
 
-    // The room logic hears of the end once; id_ lives on the logic strand.
+    template <class F>
+    void toLogic(F&& f) {
+        if (direct_) f();
+        else asio::post(logic_, std::forward<F>(f));
+    }
+
+    // The room logic hears of the end once, never from inside its own calls
+    // (this may run inside send()); id_ lives on the logic strand.
     void reportClosed() {
         asio::post(logic_, [self = shared_from_this()] {
             if (self->id_) self->rooms_.closed(std::exchange(self->id_, 0));
@@ -186,6 +199,7 @@ private:
     RoomServer& rooms_;
     Strand& logic_;
     Registry& registry_;
+    bool direct_;  // one thread: call the room logic in place
     beast::flat_buffer buffer_;
     std::deque<std::vector<uint8_t>> out_;
     size_t queuedBytes_ = 0;
@@ -232,7 +246,7 @@ struct WsServer::Impl {
     }
 
     void adopt(tcp::socket socket) {
-        auto c = std::make_shared<Connection>(std::move(socket), rooms, logic, registry);
+        auto c = std::make_shared<Connection>(std::move(socket), rooms, logic, registry, threads == 1);
         {
             std::lock_guard lock(registry.mutex);
             registry.live.insert(c);

@@ -15,6 +15,7 @@ Overload(Fs...) -> Overload<Fs...>;
 // More ticks than this waiting to be sent means the send rate cannot keep up.
 constexpr size_t kMaxQueuedTicks = 8;
 constexpr size_t kMaxStatesPerFlush = 4;
+constexpr size_t kMaxViews = RoomLimits::kMaxPlayers * RoomLimits::kMaxObjectsPerActor;
 
 RoomError closeCause(uint16_t code) {
     switch (static_cast<CloseCode>(code)) {
@@ -206,7 +207,9 @@ void RoomClient::onServerMessage(const ServerMessage& msg, bool fromRedirect) {
                    },
                    [&](const RedirectMsg& m) { onRedirect(m); },
                    [&](const PlayerJoinedMsg& m) {
-                       if (!inRoom() || std::count(members_.begin(), members_.end(), m.actor)) return;
+                       if (!inRoom() || std::count(members_.begin(), members_.end(), m.actor) ||
+                           members_.size() >= RoomLimits::kMaxPlayers)
+                           return;
                        members_.push_back(m.actor);
                        fire(callbacks.playerEntered, m.actor);
                    },
@@ -224,6 +227,10 @@ void RoomClient::onServerMessage(const ServerMessage& msg, bool fromRedirect) {
                    [&](const RoomUpdateMsg& m) { roomOpen_ = m.open; },
                    [&](const ObjectCreatedMsg& m) {
                        if (!inRoom() || m.object.actor == actor_) return;  // ours is in place already
+                       // Even the server is not trusted to grow this without bound.
+                       bool known = std::any_of(views_.begin(), views_.end(),
+                                                [&](const NetView& v) { return v.id == m.object.objectId; });
+                       if (known || views_.size() >= kMaxViews) return;
                        addView(m.object, false);
                    },
                    [&](const StateRelayMsg& m) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 #include "RoomTestPlayer.h"
 #include "platform/LoopbackRoomTransport.h"
 
@@ -375,6 +378,7 @@ TEST_F(RoomLoopback, JoinerOnAnotherNodeIsSentToTheRoomsNode) {
     EXPECT_TRUE(a.saw("entered:2"));
     EXPECT_EQ(two.server().roomCount(), 0u);
     EXPECT_EQ(one.server().roomCount(), 1u);
+    players.clear();  // their connections end before these nodes do
 }
 
 // The room's node is listed but unreachable: the joiner hears of it as a
@@ -396,4 +400,48 @@ TEST_F(RoomLoopback, UnreachableRoomNodeFailsTheJoinAndTheSeatComesBack) {
     clockMs += RoomLimits::kSeatTokenMs + 1;
     shared.sweep();
     EXPECT_EQ(shared.find("[Somebody]_1_1")->count, 1);
+    players.clear();  // their connections end before this node does
+}
+
+// A server that floods: the client keeps its tables bounded whatever it is told.
+TEST_F(RoomLoopback, ClientBoundsWhatAServerTellsIt) {
+    struct Flood final : RoomTransport {
+        void open(const std::string&, Events e) override { events = std::move(e); }
+        void send(std::vector<uint8_t> frame) override {
+            if (frame.empty()) return;
+            if (frame[0] == static_cast<uint8_t>(Op::Hello)) out.push_back(encodeServer(WelcomeMsg{1, 2000, 10000, 4096}));
+            if (frame[0] == static_cast<uint8_t>(Op::JoinName)) {
+                out.push_back(encodeServer(JoinedMsg{1, "[friend]__X", 1, 1, 2, true, {}, {{1, "me"}}, {}}));
+                for (uint32_t actor = 2; actor < 40; ++actor) out.push_back(encodeServer(PlayerJoinedMsg{actor, "x", 2}));
+                for (uint32_t i = 1; i <= 2000; ++i)
+                    out.push_back(encodeServer(ObjectCreatedMsg{{2, (2u << 20) | (i % 700 + 1), "NetBattleController"}}));
+            }
+        }
+        void close() override { events = {}; }
+        void poll() override {
+            if (!opened && events.opened) {
+                opened = true;
+                events.opened();
+            }
+            auto batch = std::move(out);
+            out.clear();
+            for (auto& f : batch)
+                if (events.message) events.message(f);
+        }
+        Events events;
+        bool opened = false;
+        std::vector<std::vector<uint8_t>> out;
+    };
+    RoomTestPlayer a("flood", "A", [] { return std::make_unique<Flood>(); }, [this] { return clockMs; });
+    a.client.connect();
+    a.client.service();
+    a.client.service();
+    a.client.joinRoom("[friend]__X");
+    a.client.service();
+    ASSERT_TRUE(a.client.inRoom());
+    EXPECT_LE(a.client.playerCount(), RoomLimits::kMaxPlayers);
+    EXPECT_EQ(a.client.views().size(), static_cast<size_t>(RoomLimits::kMaxPlayers * RoomLimits::kMaxObjectsPerActor));
+    std::set<uint32_t> ids;
+    for (auto* v : a.client.views()) ids.insert(v->id);
+    EXPECT_EQ(ids.size(), a.client.views().size()) << "a repeated announcement is one object";
 }

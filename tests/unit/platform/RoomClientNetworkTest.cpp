@@ -39,8 +39,12 @@ void matchRandomly(RoomTestPlayer& p, int r, const std::string& roomName) {
     p.client.joinRandomRoom({{"r", r}}, 2);
 }
 
-TEST(RoomNetwork, TwoClientsMatchAndRelayStateInOrder) {
-    RoomServerProcess server;
+// With one thread the room logic runs in place; with more it sits behind
+// queues: both must match and relay the same.
+class RoomNetworkThreads : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RoomNetworkThreads, TwoClientsMatchAndRelayStateInOrder) {
+    RoomServerProcess server({"--threads", GetParam()});
     ASSERT_TRUE(server.up());
     RoomTestPlayer a(server.url, "A", ws()), b(server.url, "B", ws());
     a.client.connect();
@@ -72,6 +76,25 @@ TEST(RoomNetwork, TwoClientsMatchAndRelayStateInOrder) {
     for (size_t i = 1; i < got.size(); ++i) EXPECT_GT(got[i], got[i - 1]) << "in order, never repeated";
     EXPECT_EQ(b.client.desyncs(), 0);
 }
+
+TEST_P(RoomNetworkThreads, SigtermClosesEveryClientAndExitsCleanly) {
+    RoomServerProcess server({"--threads", GetParam()});
+    ASSERT_TRUE(server.up());
+    RoomTestPlayer a(server.url, "A", ws()), b(server.url, "B", ws());
+    a.client.connect();
+    b.client.connect();
+    ASSERT_TRUE(pumpUntil({&a, &b}, [&] { return a.client.isConnected() && b.client.isConnected(); }));
+    a.client.createRoom("[friend]__BYE", duel(-1));
+    ASSERT_TRUE(pumpUntil({&a}, [&] { return a.client.inRoom(); }));
+    kill(server.process->pid(), SIGTERM);
+    ASSERT_TRUE(pumpUntil({&a, &b}, [&] { return !a.client.isConnected() && !b.client.isConnected(); }));
+    std::string reason = "disconnected:" + std::to_string(int(RoomError::ServiceUnavailable));
+    EXPECT_TRUE(a.saw(reason));
+    EXPECT_TRUE(b.saw(reason));
+    EXPECT_EQ(server.stop(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SocketThreads, RoomNetworkThreads, ::testing::Values("1", "3"));
 
 TEST(RoomNetwork, NamedRoomFailuresCarryTheirCodes) {
     RoomServerProcess server;
@@ -153,23 +176,6 @@ TEST(RoomNetwork, DroppedClientIsDetectedWithinTheTimeout) {
     auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     EXPECT_GE(took.count(), 1000) << "not before the timeout";
     EXPECT_TRUE(b.client.isMasterClient());
-}
-
-TEST(RoomNetwork, SigtermClosesEveryClientAndExitsCleanly) {
-    RoomServerProcess server;
-    ASSERT_TRUE(server.up());
-    RoomTestPlayer a(server.url, "A", ws()), b(server.url, "B", ws());
-    a.client.connect();
-    b.client.connect();
-    ASSERT_TRUE(pumpUntil({&a, &b}, [&] { return a.client.isConnected() && b.client.isConnected(); }));
-    a.client.createRoom("[friend]__BYE", duel(-1));
-    ASSERT_TRUE(pumpUntil({&a}, [&] { return a.client.inRoom(); }));
-    kill(server.process->pid(), SIGTERM);
-    ASSERT_TRUE(pumpUntil({&a, &b}, [&] { return !a.client.isConnected() && !b.client.isConnected(); }));
-    std::string reason = "disconnected:" + std::to_string(int(RoomError::ServiceUnavailable));
-    EXPECT_TRUE(a.saw(reason));
-    EXPECT_TRUE(b.saw(reason));
-    EXPECT_EQ(server.stop(), 0);
 }
 
 TEST(RoomNetwork, RefusedConnectionIsReportedAsDisconnected) {

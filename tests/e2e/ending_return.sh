@@ -2,7 +2,8 @@
 # The ending from the script command End to Village1: a saved game on Field1
 # walks into an area whose script is End; the credits run page by page over the
 # ending music, the story flags 0-26 are rewritten, and the field comes back in
-# Village1 at the start square with the party and money as they were.
+# Village1 at the start square with the party and money as they were, where the
+# navigator welcomes the player home and the village music comes back.
 # Screenshots land in $ENDING_SHOTS when set.
 set -euo pipefail
 GAME="$1"
@@ -18,16 +19,21 @@ cat > "$WORK/input.txt" <<'IN'
 30 tap titleButton2
 60 tap Save1
 260 key down 30
+8150 key z
+8250 key z
+8350 key z
+8450 key z
 IN
 
 SHOTS="${ENDING_SHOTS:-$WORK}"
 mkdir -p "$SHOTS"
 "$GAME" --headless --seed 3 --content "$WORK/content" --save-dir "$WORK/save" --input "$WORK/input.txt" \
-  --frames 8100 \
+  --frames 8560 \
   --screenshot "800:$SHOTS/ending_page0.png" --screenshot "1700:$SHOTS/ending_bgm.png" \
   --screenshot "7400:$SHOTS/ending_tools.png" --screenshot "8090:$SHOTS/ending_village.png" \
   --dump "250:$WORK/before.json" --dump "800:$WORK/page0.json" --dump "1700:$WORK/bgm.json" \
-  --dump "7400:$WORK/tools.json" --dump "8090:$WORK/after.json"
+  --dump "7400:$WORK/tools.json" --dump "8090:$WORK/after.json" \
+  --dump "8550:$WORK/home.json" --screenshot "8550:$SHOTS/ending_home.png"
 
 python3 - "$WORK" <<'PY'
 import json
@@ -64,7 +70,7 @@ def expect(ok, what):
         failed.append(what)
 
 
-before, page0, bgm, tools, after = (load(n) for n in ("before", "page0", "bgm", "tools", "after"))
+before, page0, bgm, tools, after, home = (load(n) for n in ("before", "page0", "bgm", "tools", "after", "home"))
 expect(before["scenes"].get("Field1", {}).get("active"), "the run starts on Field1")
 for d, name in ((page0, "page 0"), (bgm, "BGM page"), (tools, "tools page")):
     expect(list(d["scenes"]) == ["Ending"], f"{name}: the ending is loaded alone, not {list(d['scenes'])}")
@@ -73,7 +79,7 @@ expect(text(page0, "Text2") == "スタッフクレジット", "page 0 line 2")
 expect(text(bgm, "Title") == "BGM", f"BGM heading, got {text(bgm, 'Title')!r}")
 expect(all(text(bgm, f"Text{i}") for i in range(1, 8)) and not text(bgm, "Text8"), "BGM has seven lines")
 expect(text(tools, "Title") == "制作ツール", f"last page heading, got {text(tools, 'Title')!r}")
-expect(all(v == 0 for v in page0["flags"]["Event"][:27]), "flags untouched during the credits")
+expect(page0["flags"]["Event"][:27] == before["flags"]["Event"][:27], "flags untouched during the credits")
 
 expect("Ending" not in after["scenes"], "the ending scene is unloaded")
 expect(after["scenes"].get("Village1", {}).get("active"), "Village1 is the active scene")
@@ -87,8 +93,13 @@ ev = after["flags"]["Event"]
 expect(ev[:27] == want, f"flags 0-26 rewritten, got {ev[:27]}")
 expect(ev[27:] == before["flags"]["Event"][27:], "flags from 27 on stay")
 expect(after["myDB"]["money"] == before["myDB"]["money"], "money stays")
-expect(after["SysDB"]["bgmOff"] is True, "the field music waits for the next message")
-expect(not after["SysDB"]["eventFlag"], "no event runs in the village")
+# The welcome's first line lets the music play again (the ending held it back).
+expect(after["SysDB"]["bgmOff"] is False, "the welcome home releases the field music")
+expect(after["SysDB"]["eventFlag"], "the welcome home runs on arrival")
+expect(text(after, "M_text").startswith("おかえり"), f"welcome home shown, got {text(after, 'M_text')!r}")
+expect(home["flags"]["Event"][10] == 4, f"the welcome is marked as given, got {home['flags']['Event'][10]}")
+expect(not home["SysDB"]["eventFlag"], "the field is free after the welcome")
+expect(home["find"]("Arrival") is not None, "the village's welcome survives the ending")
 if failed:
     print("ending: failed:", *failed, sep="\n  ")
     sys.exit(1)

@@ -18,6 +18,7 @@ done
 cp "$SRC"/content/scenes/*.json "$WORK/content/scenes/"
 echo '{"objects": [{"name": "FieldStart", "components": [{"type": "MapEnterStart", "map": "Scenes/Village1"}]}]}' \
   > "$WORK/content/scenes/FieldStart.json"
+python3 "$HERE/greeted.py" "$WORK/content"
 
 cat > "$WORK/input.txt" <<'IN'
 60 tap 100 300      # the menu band left of the pad

@@ -11,6 +11,7 @@ WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 
 python3 "$HERE/prepare.py" "$SRC/content" "$WORK/content"
+python3 "$SRC/tests/e2e/greeted.py" "$WORK/content"
 
 cat > "$WORK/input.txt" <<'IN'
 # up to the villager standing two tiles above the start, and talk (two pages)

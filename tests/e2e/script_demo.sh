@@ -25,6 +25,7 @@ PY
 cp "$SRC"/content/scenes/*.json "$WORK/content/scenes/"
 echo '{"objects": [{"name": "FieldStart", "components": [{"type": "MapEnterStart", "map": "Scenes/Village1"}]}]}' \
   > "$WORK/content/scenes/ScriptDemo.json"
+python3 "$SRC/tests/e2e/greeted.py" "$WORK/content"
 
 cat > "$WORK/input.txt" <<'IN'
 # right to the assistant and talk; pick H2O; read on

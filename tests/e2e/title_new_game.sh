@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A new game from the title: the new-game button, a name typed with a voiced and a
 # small-kana conversion, the confirmation, the whole opening, then the first map
-# with the fresh state and the player at the start.
+# with the fresh state and the player at the start, greeted by the navigator, who
+# hands over the navigation and lets the village music play.
 set -euo pipefail
 GAME="$1"
 SRC="$2"
@@ -20,10 +21,15 @@ cat > "$WORK/input.txt" <<'IN'
 +10 tap name52
 +10 tap name51
 +30 tap nameYes
+4400 key z
+4500 key z
+4600 key z
+4700 key z
+4800 key z
 IN
-"$GAME" --headless --seed 3 --save-dir "$WORK/save" --input "$WORK/input.txt" --frames 4300 \
+"$GAME" --headless --seed 3 --save-dir "$WORK/save" --input "$WORK/input.txt" --frames 4900 \
   --dump "380:$WORK/keyboard.json" --dump "462:$WORK/confirm.json" --dump "1000:$WORK/opening.json" \
-  --dump "4300:$WORK/end.json"
+  --dump "4300:$WORK/end.json" --dump "4650:$WORK/gift.json" --dump "4900:$WORK/greeted.json"
 
 check "$WORK/keyboard.json" 'shown("NameWindow")' 'not shown("AtomList") and obj("AtomList") is None' \
   'obj("playerName")["text"] == "＿ ＿ ＿ ＿ ＿ ＿ ＿ "' 'not shown("OkWindow")'
@@ -38,6 +44,12 @@ check "$WORK/end.json" \
   'all(a["ID"] == -1 for a in allies[1:])' \
   'all(v == 0 for k in ("Event", "Treasure", "Tutorial") for v in flags[k])' \
   'all(i.get("Possess", 0) == 0 for i in (items if isinstance(items, list) else items.values()))' \
-  'SysDB["encount"] == 400 and SysDB["encItem"] == 0 and not SysDB["eventFlag"] and SysDB["bgmOff"]' \
+  'SysDB["encount"] == 400 and SysDB["encItem"] == 0' \
+  'SysDB["eventFlag"] and not SysDB["bgmOff"]' 'obj("M_text")["text"].startswith("ジョー、はじまりの村")' \
   'obj("Player")["pos"] == [-10.5, 3.5, 0.0]'
+# The navigation arrives with its notice; afterwards the field is free and the
+# greeting does not come back on the next entry (its flag holds 3).
+check "$WORK/gift.json" 'items.get("55") == 1' 'shown("ItemNotice(Clone)")' \
+  'obj("ItemNotice(Clone)")["text"] == "ナビゲーション x1"'
+check "$WORK/greeted.json" 'not SysDB["eventFlag"]' 'flags["Event"][10] == 3' 'obj("ItemNotice(Clone)") is None'
 echo "title new game: ok"

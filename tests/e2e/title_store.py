@@ -15,6 +15,7 @@ SAVE = {
     "PlayerPositionY": ("float", 2.5),
     "PlayerPositionZ": ("float", 0.0),
     "HasuFlag": ("int", 0),
+    "EventFlag10": ("int", 3),  # the village's welcome has been given
     "encount": ("int", 100),
     "encItem": ("int", 37),
     "Money": ("int", 1234),

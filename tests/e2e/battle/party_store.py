@@ -51,7 +51,8 @@ for i, m in enumerate(entries):
         s[f"{p}Grow{j}"] = ("int", g)
 for k, v in spec.get("items", {}).items():
     s[f"ItemPossess{k}"] = ("int", v)
-for k, v in spec.get("events", {}).items():
+# The village's welcome (Event[10] = 3) was given long before any of these saves.
+for k, v in {"10": 3, **spec.get("events", {})}.items():
     s[f"EventFlag{k}"] = ("int", v)
 db = sqlite3.connect(db_path)
 db.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "

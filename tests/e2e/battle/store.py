@@ -19,7 +19,7 @@ def save(scene, x, y, encount=12):
     s = {
         "PlayerName": ("string", "ミズキ"), "SceneName": ("string", scene),
         "PlayerPositionX": ("float", x), "PlayerPositionY": ("float", y), "PlayerPositionZ": ("float", 0.0),
-        "HasuFlag": ("int", 0), "encount": ("int", encount), "encItem": ("int", 0), "Money": ("int", 500),
+        "HasuFlag": ("int", 0), "EventFlag10": ("int", 3), "encount": ("int", encount), "encItem": ("int", 0), "Money": ("int", 500),
         "AllyStatesCount": ("int", len(PARTY)),
     }
     for k in range(4):

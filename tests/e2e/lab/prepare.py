@@ -18,6 +18,10 @@ os.makedirs(os.path.join(out, "scenes"), exist_ok=True)
 for d in ("art", "audio", "maps"):
     os.symlink(os.path.join(src, d), os.path.join(out, d))
 shutil.copytree(os.path.join(src, "data"), os.path.join(out, "data"))
+# The navigator's welcome to the village has been given (Event[10] = 3).
+flags = json.load(open(os.path.join(out, "data", "FlagDatas.json")))
+flags["Event"][10] = 3
+json.dump(flags, open(os.path.join(out, "data", "FlagDatas.json"), "w"), ensure_ascii=False)
 for f in os.listdir(os.path.join(src, "scenes")):
     shutil.copy(os.path.join(src, "scenes", f), os.path.join(out, "scenes", f))
 # Village1 with the player in the lab's doorway, or just below the shopkeeper.

@@ -20,6 +20,8 @@
 #include "engine/tilemap/TiledMap.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/tilemap/TilemapRenderer.h"
+#include "field/EventExist.h"
+#include "script/MessageNPC.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -36,6 +38,24 @@ struct Rect {
     float x0, y0, x1, y1;
     bool contains(float x, float y) const { return x > x0 && x < x1 && y > y0 && y < y1; }
 };
+
+// A gate, not a wall: the object is tied to a story flag and one of its own
+// scripts writes -1 there, which removes it (a guardian beaten, a gate opened).
+bool removesItself(const GameObject& o) {
+    auto* exist = o.getComponent<EventExist>();
+    auto* npc = o.getComponent<MessageNPC>();
+    if (!exist || !npc || exist->EventFlagNumber < 0 || exist->notVanish) return false;
+    for (const std::string& block : npc->message) {
+        size_t from = 0;
+        while (from <= block.size()) {
+            size_t end = block.find('\n', from);
+            if (end == std::string::npos) end = block.size();
+            if (block.compare(from, end - from, "Event:-1") == 0) return true;
+            from = end + 1;
+        }
+    }
+    return false;
+}
 
 Rect boxOf(const GameObject& o, const BoxCollider2D& box) {
     const Vec3 p = o.position();
@@ -63,13 +83,15 @@ struct ShippedMapsTest : ::testing::Test {
         return out;
     }
 
-    std::vector<Rect> walls(Scene& scene) {
+    // Solid boxes of the map's objects; gates count only when `gatesToo`.
+    std::vector<Rect> walls(Scene& scene, bool gatesToo = false) {
         std::vector<Rect> out;
         std::vector<GameObject*> todo = scene.rootObjects();
         while (!todo.empty()) {
             GameObject* o = todo.back();
             todo.pop_back();
             for (auto& c : o->children()) todo.push_back(c.get());
+            if (!gatesToo && removesItself(*o)) continue;
             if (auto* box = o->getComponent<BoxCollider2D>(); box && !box->isTrigger) out.push_back(boxOf(*o, *box));
         }
         return out;
@@ -92,8 +114,8 @@ struct ShippedMapsTest : ::testing::Test {
     }
 
     // Every cell reachable on foot from `from`, stepping up, down, left and right.
-    std::set<std::pair<int, int>> reachable(Vec3Int from, Scene& scene) {
-        const auto objectWalls = walls(scene);
+    std::set<std::pair<int, int>> reachable(Vec3Int from, Scene& scene, bool gatesClosed = false) {
+        const auto objectWalls = walls(scene, gatesClosed);
         std::set<std::pair<int, int>> seen;
         std::queue<Vec3Int> todo;
         if (walkable(from, objectWalls)) {
@@ -119,6 +141,18 @@ struct ShippedMapsTest : ::testing::Test {
             for (auto& c : events->children())
                 if (c->name().rfind("To", 0) == 0) out.push_back(c.get());
         return out;
+    }
+
+    // Every cell reachable from any walkable cell inside the area `from`.
+    std::set<std::pair<int, int>> reachableFrom(GameObject& from, Scene& scene, bool gatesClosed = false) {
+        std::set<std::pair<int, int>> cells;
+        auto* box = from.getComponent<BoxCollider2D>();
+        if (!box) return cells;
+        const Rect r = boxOf(from, *box);
+        for (int y = static_cast<int>(std::floor(r.y0)); y < r.y1 && cells.empty(); ++y)
+            for (int x = static_cast<int>(std::floor(r.x0)); x < r.x1 && cells.empty(); ++x)
+                if (r.contains(x + 0.5f, y + 0.5f)) cells = reachable({x, y, 0}, scene, gatesClosed);
+        return cells;
     }
 
     bool reaches(const std::set<std::pair<int, int>>& cells, GameObject& exit) {
@@ -182,17 +216,35 @@ TEST_F(ShippedMapsTest, EveryExitOfAMapReachesEveryOther) {
         ASSERT_NE(scene, nullptr) << world.scenes().lastError();
         const auto out = exits();
         if (out.size() < 2) continue;
-        auto* box = out[0]->getComponent<BoxCollider2D>();
-        ASSERT_NE(box, nullptr);
-        const Rect r = boxOf(*out[0], *box);
-        // Start from any walkable cell inside the first exit.
-        std::set<std::pair<int, int>> cells;
-        for (int y = static_cast<int>(std::floor(r.y0)); y < r.y1 && cells.empty(); ++y)
-            for (int x = static_cast<int>(std::floor(r.x0)); x < r.x1 && cells.empty(); ++x)
-                if (r.contains(x + 0.5f, y + 0.5f)) cells = reachable({x, y, 0}, *scene);
+        const auto cells = reachableFrom(*out[0], *scene);
         ASSERT_FALSE(cells.empty()) << out[0]->name() << " stands on no walkable cell";
         for (size_t i = 1; i < out.size(); ++i)
             EXPECT_TRUE(reaches(cells, *out[i])) << out[i]->name() << " is cut off from " << out[0]->name();
+    }
+}
+
+// A guardian fills its pass: while it stands there the road beyond cannot be
+// walked to, and once its own flag removes it the road is open.
+TEST_F(ShippedMapsTest, GuardiansCloseTheirPassUntilBeaten) {
+    struct Case {
+        const char* map;
+        const char* guardian;
+        const char* near;
+        const char* far;
+    };
+    const Case cases[] = {{"Volcano1", "Steel", "ToDesert1", "ToTown4"},
+                          {"Ruins1", "AquaRegia", "ToTown4", "ToTower1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map);
+        Scene* scene = load(c.map);
+        ASSERT_NE(scene, nullptr) << world.scenes().lastError();
+        GameObject* guardian = world.find(c.guardian);
+        GameObject* near = world.find(c.near);
+        GameObject* far = world.find(c.far);
+        ASSERT_TRUE(guardian && near && far);
+        EXPECT_TRUE(removesItself(*guardian)) << "beating " << c.guardian << " must remove it";
+        EXPECT_TRUE(reaches(reachableFrom(*near, *scene), *far)) << "the road is cut off even without the guardian";
+        EXPECT_FALSE(reaches(reachableFrom(*near, *scene, true), *far)) << c.guardian << " can be walked around";
     }
 }
 

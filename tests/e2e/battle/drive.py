@@ -71,6 +71,24 @@ class Drive:
         sys.exit(f"drive: frames {frames[0]}-{frames[-1]} never showed it; at the last one failed:\n  " +
                  "\n  ".join(failed) + "\ninput:\n" + "\n".join(self.lines))
 
+    def settled(self, *paths, still=10, within=900, every=2, mark=None):
+        """Moves to the first frame where every object of `paths` exists and has not
+        moved for `still` frames (an entry animation is over)."""
+        frames = list(range(self.frame + 1, self.frame + within + 1, every))
+        self.run(frames[-1], dumps=[(f, self.dump_path(f)) for f in frames])
+        last, since = None, None
+        for f in frames:
+            at = environment(json.load(open(self.dump_path(f))))["at"]
+            now = [(at(p) or {}).get("pos") for p in paths]
+            if None in now or now != last:
+                last, since = now, f
+            elif f - since >= still:
+                self.frame = f
+                if mark:
+                    self.marks[mark] = f
+                return f
+        sys.exit(f"drive: {paths} never stood still in frames {frames[0]}-{frames[-1]}")
+
     def first(self, cases, within=900, every=2):
         """Like until(), for several outcomes: the name of the first whose checks hold."""
         frames = list(range(self.frame + 1, self.frame + within + 1, every))
@@ -116,6 +134,10 @@ class Drive:
     def text(self, path, frame=None):
         """An object's text in the dump of the current (or a marked) frame."""
         return environment(self.dump(frame))["text"](path)
+
+    def at(self, path, frame=None):
+        """An object in the dump of the current (or a given) frame."""
+        return environment(self.dump(frame))["at"](path)
 
     def check(self, mark, *checks):
         """The checks on the dump of a marked frame (kept from the replay that found it)."""

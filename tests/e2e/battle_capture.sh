@@ -35,7 +35,7 @@ def to_capture(save, seed):
     d.add(30, "tap titleButton2")
     d.add(60, "tap Save1")
     d.add(260, "key down 30")
-    d.settled("Enemy2", "StatesEnemy2", "StatesAlly1", mark="before")
+    d.settled("Enemy2", "Ally4", "StatesEnemy2", "StatesAlly4", mark="before")
     # the item list, the capture set
     d.press("tap Button3", 'shown("SkillWindow")')
     d.press("tap Skill1", 'not shown("SkillWindow") or shown("MessageWin")', mark="chosen")

@@ -31,7 +31,7 @@ d = Drive(game, work, f"{work}/save", ["--seed", "5", "--content", f"{work}/cont
 d.add(30, "tap titleButton2")
 d.add(60, "tap Save1")
 d.add(260, "key down 30")
-d.settled("Enemy1", "StatesEnemy1", "StatesAlly1", mark="before")
+d.settled("Enemy1", "Ally2", "StatesEnemy1", "StatesAlly2", mark="before")
 # decide turns (the party's automatic choice) until the enemies are down
 for _ in range(6):
     if d.first({"won": ['shown("WinWindow")'], "turn": ['shown("Button1")']}) == "won":

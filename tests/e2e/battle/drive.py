@@ -71,7 +71,7 @@ class Drive:
         sys.exit(f"drive: frames {frames[0]}-{frames[-1]} never showed it; at the last one failed:\n  " +
                  "\n  ".join(failed) + "\ninput:\n" + "\n".join(self.lines))
 
-    def settled(self, *paths, still=10, within=900, every=2, mark=None):
+    def settled(self, *paths, still=40, within=900, every=2, mark=None):
         """Moves to the first frame where every object of `paths` exists and has not
         moved for `still` frames (an entry animation is over)."""
         frames = list(range(self.frame + 1, self.frame + within + 1, every))

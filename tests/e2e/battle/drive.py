@@ -5,9 +5,10 @@ replay reaches the same state and goes one step further).
 
     d = Drive(game, work, save_dir, ["--seed", "1"])
     d.add(30, "tap titleButton2")
-    d.until('shown("CommandWin")')            # the first frame that holds
-    d.press("tap Button1", 'shown("WinWindow")')  # press again until it takes
-    d.finish(shots={"battle.png": d.marks["command"]})
+    d.settled("Enemy2", "Ally1", mark="placed")    # the entry animation is over
+    d.press("tap Button1", 'shown("WinWindow")')   # pressed again until it takes
+    d.check("placed", 'text("EnemyName2") == "水素"')
+    d.finish(d.frame, shots=[(d.marks["placed"], "placed.png")])
 """
 import json
 import os

@@ -18,7 +18,3 @@ struct DamageResult {
     int value = 0;         // negative: the defender absorbs it as healing
     bool usedATP = false;  // the attacker's "ATP" boost was used
 };
-// The amount from the figures and states; pRate and mRate are percentages of the
-// physical and magical parts, dRate the share of the defences that counts.
-// The traits' modifiers join in with the skill table.
-DamageResult baseDamage(const DamageInputs& in, int pRate, int mRate, int dRate, int counter, int attri);

@@ -61,8 +61,8 @@ void BattleController::start() {
     world().scenes().setActiveScene(gameObject().scene());
     audioSource = gameObject().getComponent<AudioSource>();
     rng = BattleRandom{};
-    // Online the master test and the peer's numbers come with the room service.
     rng.online = SysDB.netFlag;
+    if (SysDB.netFlag) netSetup();
     startMusic();
     tutorial = SysDB.Enemy == 0;
     showBackground();
@@ -172,6 +172,10 @@ void BattleController::measureButtons() {
 }
 
 void BattleController::placeEnemy(int i) {
+    if (SysDB.netFlag) {
+        placeNetEnemy(i);
+        return;
+    }
     const int id = groupEnemy(*BatDB, SysDB.Enemy, i);
     const ::EnemyData* e = at(EnemyData->EnemyDataList, id);
     if (id < 0 || !e) return;

@@ -29,8 +29,9 @@ Routine BattleController::battle() {
     startMove(black1, {0, 100, 0}, 20, 0);
     startMove(black2, {0, -100, 0}, 20, 0);
     if (SysDB.netFlag) {
-        // The exchange of commands and fresh random numbers with the opponent joins here.
-        rng.rewind();
+        if (timerFlag) timerStop(true);
+        co_await netExchange();
+        if (leftRoom || opponentGaveUp()) co_return;
     }
 
     // The order of the turn.
@@ -41,6 +42,7 @@ Routine BattleController::battle() {
             speed[static_cast<size_t>(s)] = {-1, -1};
             continue;
         }
+        if (SysDB.netFlag && s <= 3) opponentCommand(s);
         if (buff(s, kExcited) > 0 && RandomInt(1, 100, s > 3) <= 60) {
             behavior[1] = AutoBattle(s, true);
             behavior[0] = skillTarget(s, behavior[1]);
@@ -136,5 +138,5 @@ Routine BattleController::battle() {
         if (auto* animator = figure->getComponent<Animator>()) animator->speed = 1.0f;
     }
     if (tutorial && tutorialNum == 1) co_await TutorialMessage(6, 1);
-    // Online the command timer restarts here.
+    if (SysDB.netFlag && timerFlag) timerStart(time);
 }

@@ -34,6 +34,7 @@ const char* runOptionsUsage() {
            "  --dump F:PATH         write a JSON state dump after frame F (repeatable)\n"
            "  --frame-stats F       draw every frame and print update and draw times (median, p99,\n"
            "                        worst) of the frames from F on\n"
+           "  --real-time           headless: pace the frames at 60 per second of wall time\n"
            "  --help                this text\n";
 }
 
@@ -74,6 +75,8 @@ RunOptions parseRunOptions(const std::vector<std::string>& args) {
             o.dumps.push_back(frameFile(a, value()));
         } else if (a == "--frame-stats") {
             o.frameStatsFrom = number(a, value(), 1);
+        } else if (a == "--real-time") {
+            o.realTime = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

@@ -28,6 +28,9 @@ struct RunOptions {
     std::vector<FrameFile> dumps;
     // Draw every frame (headless too) and print each phase's frame times from this frame on.
     std::optional<int64_t> frameStatsFrom;
+    // Headless frames paced at 60 a second of wall time, so that waits on another
+    // process (a room server, a peer) last as long as they say.
+    bool realTime = false;
     bool help = false;
 };
 

@@ -26,6 +26,9 @@ namespace {
 const auto registration = ComponentType<NetController>("NetController")
                               .field("allyDB", &NetController::allyDB)
                               .field("monDB", &NetController::monDB)
+                              .field("BatDB", &NetController::BatDB)
+                              .field("eneDB", &NetController::eneDB)
+                              .field("skillDB", &NetController::skillDB)
                               .field("SE", &NetController::SE);
 
 // Where the party's figures stand, one per party slot (world units).
@@ -41,7 +44,13 @@ const char* const kButtonNames[NetController::kButtonCount] = {
 }  // namespace
 
 NetController::NetController(const NetController& other)
-    : Component(other), allyDB(other.allyDB), monDB(other.monDB), SE(other.SE) {}
+    : Component(other),
+      allyDB(other.allyDB),
+      monDB(other.monDB),
+      BatDB(other.BatDB),
+      eneDB(other.eneDB),
+      skillDB(other.skillDB),
+      SE(other.SE) {}
 
 void NetController::findObjects() {
     World& w = world();
@@ -62,6 +71,7 @@ void NetController::findObjects() {
     if (GameObject* n = findInScene(gameObject(), "NetData")) netData_ = n->getComponent<NetData>();
     if (!netData_) contentError("the lobby misses its NetData object");
     music_ = gameObject().getComponent<AudioSource>();
+    if (!allyDB || !monDB || !BatDB || !eneDB || !skillDB) contentError("the lobby misses a database reference");
     if (music_) volume = music_->volume;
 
     buttons_.settings().kind = ButtonRectKind::CanvasLocal;
@@ -247,7 +257,7 @@ void NetController::hookService() {
     };
     cb.objectCreated = [this](NetView& view) {
         view.read = [this](TypedReader& in) {
-            if (netData_) netBattle_.read(in);
+            if (netBattle_.netD) netBattle_.read(in);
         };
     };
     cb.error = [](RoomError, const std::string& detail) { debugLog("room service: " + detail); };

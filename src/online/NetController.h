@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "data/AllyDatas.h"
+#include "data/BattleDB.h"
+#include "data/EnemyDatas.h"
+#include "data/SkillDatas.h"
 #include "data/MonsterStates.h"
 #include "engine/audio/AudioClipField.h"
 #include "engine/core/Color.h"
@@ -39,6 +42,10 @@ public:
     // Editor-set.
     AllyDatas* allyDB = nullptr;
     MonsterStates* monDB = nullptr;
+    // What the opponent's party is checked against and written into.
+    BattleDB* BatDB = nullptr;
+    EnemyDatas* eneDB = nullptr;
+    SkillDatas* skillDB = nullptr;
     std::vector<AudioClipPtr> SE;
 
     // Working fields.

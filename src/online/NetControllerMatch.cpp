@@ -45,6 +45,10 @@ Routine NetController::WaitInRoom() {
 
 void NetController::linkViews() {
     netBattle_.allyDB = allyDB;
+    netBattle_.BatDB = BatDB;
+    netBattle_.eneDB = eneDB;
+    netBattle_.species = monDB;
+    netBattle_.skills = skillDB;
     netBattle_.netD = netData_;
     netBattle_.me = service->isMasterClient() ? 1 : 0;
     netBattle_.you = 1 - netBattle_.me;
@@ -94,7 +98,7 @@ Routine NetController::matchMade() {
     }
     if (NetView* view = service->instantiate("NetBattleController")) {
         view->write = [this](TypedWriter& out) {
-            if (netData_) netBattle_.write(out);
+            if (netBattle_.netD) netBattle_.write(out);
         };
     }
     loadedToken_ = world().scenes().sceneLoaded.add([this](Scene& s, LoadSceneMode) { BattleStart(s); });

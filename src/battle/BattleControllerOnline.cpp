@@ -3,6 +3,7 @@
 // numbers, surrender, the loss of the opponent and the history entry.
 #include "battle/BattleController.h"
 #include "battle/BattleFigure.h"
+#include "battle/BattleOnlineRules.h"
 #include "battle/BattleSceneFind.h"
 #include "data/MyDB.h"
 #include "data/OnlineHistory.h"
@@ -183,9 +184,7 @@ void BattleController::timerStop(bool force) {
     if (commandCoroutine) stopRoutine(commandCoroutine);
     commandCoroutine = 0;
     if (cursorAlly) cursorAlly->setLocalPosition({0, 0, 0});
-    for (int s = 4; s < 8; ++s)
-        if (BatDB->behavior[static_cast<size_t>(s)][1] == -1 && monster[static_cast<size_t>(s)] && Attackable(s))
-            BatDB->behavior[static_cast<size_t>(s)][1] = 0;
+    commitUncommanded(*BatDB, figures());
     startTurn();
 }
 
@@ -218,9 +217,8 @@ bool BattleController::opponentGaveUp() const {
 
 void BattleController::opponentCommand(int s) {
     if (!netCon || s < 0 || s > 3) return;
-    const auto& c = netCon->command[static_cast<size_t>(1 - rng.me)][static_cast<size_t>(s)];
-    const int t = c[0] >= 0 ? (c[0] + 4) % 8 : c[0];
-    BatDB->behavior[static_cast<size_t>(s)] = {t, c[1]};
+    BatDB->behavior[static_cast<size_t>(s)] =
+        mirroredCommand(netCon->command[static_cast<size_t>(1 - rng.me)][static_cast<size_t>(s)]);
 }
 
 Routine BattleController::surrender() {
@@ -242,14 +240,11 @@ Routine BattleController::surrender() {
 }
 
 std::string BattleController::netWinText() {
-    if (leftRoom) {
-        battleResult = "接続切";
-        return "相手の通信が切断されました\n対戦を終了します";
-    }
-    playSE(kSoundReward);
-    battleResult = "勝利";
     const std::string name = netCon ? netCon->playerName[static_cast<size_t>(1 - rng.me)] : "";
-    return (opponentGaveUp() ? "相手の降参により\n" : "") + name + "に勝利した！";
+    const OnlineWin win = onlineWin(leftRoom, opponentGaveUp(), name);
+    if (win.fanfare) playSE(kSoundReward);
+    battleResult = win.result;
+    return win.text;
 }
 
 void BattleController::writeHistory() {

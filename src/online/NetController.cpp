@@ -172,7 +172,9 @@ void NetController::MonsterCreate() {
         if (id <= 0 || static_cast<size_t>(id) >= monDB->MonsterDataList.size()) continue;
         monsters[k] = buildBattleFigure(world(), monDB->MonsterDataList[static_cast<size_t>(id)], false,
                                         "LobbyMonster" + std::to_string(k + 1), parts);
-        if (monsters[k]) monsters[k]->setLocalPosition(kFigureAt[k]);
+        if (!monsters[k]) continue;
+        monsters[k]->setLocalPosition(kFigureAt[k]);
+        monsters[k]->setLocalScale({1.6f, 1.6f, 1.0f});
     }
 }
 

@@ -21,7 +21,7 @@ db.commit()
 PY
 "$(dirname "$GAME")/online_hostile_peer" --server "$LUMINATA_ROOM_SERVER" --room "[friend]__EVIL1" --seconds 90 \
   > "$WORK/peer.log" 2>&1 &
-PIDS="$PIDS $!"
+PIDS="${PIDS:-} $!"
 {
   echo "30 tap titleButton3"
   echo "250 tap HistoryButton"

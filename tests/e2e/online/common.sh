@@ -47,10 +47,11 @@ first_dump() {
   done
   return 1
 }
-# Runs a game in the background, headless in real time: play NAME SAVE INPUT FRAMES [more options]
+# Runs a game in the background, headless in real time (so FRAMES bound its time),
+# with PID_NAME its own process id: play NAME SAVE INPUT FRAMES [more options]
 play() {
   local name="$1" save="$2" input="$3" frames="$4"; shift 4
-  timeout 200 "$GAME" --headless --real-time --seed "${SEED:-3}" --save-dir "$save" --input "$input" \
+  "$GAME" --headless --real-time --seed "${SEED:-3}" --save-dir "$save" --input "$input" \
     --frames "$frames" "$@" > "$WORK/$name.log" 2>&1 &
   PIDS="${PIDS:-} $!"
   eval "PID_$name=$!"

@@ -175,6 +175,11 @@ void NetController::MonsterCreate() {
         if (!monsters[k]) continue;
         monsters[k]->setLocalPosition(kFigureAt[k]);
         monsters[k]->setLocalScale({1.6f, 1.6f, 1.0f});
+        // The shadow is drawn for an unscaled figure: keep it at the figure's feet, as the battle does.
+        if (GameObject* shade = monsters[k]->findChild("shade")) {
+            shade->setLocalScale({0.32f, 0.32f, 1.0f});
+            shade->setLocalPosition({0.0f, 0.04f, 0.0f});
+        }
     }
 }
 

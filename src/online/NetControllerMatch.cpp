@@ -33,11 +33,8 @@ Routine NetController::WaitInRoom() {
             playSE(kSoundBack);
             if (connecting) connecting->text = "キャンセル中...";
             if (GameObject* c = buttons_.Button[kCancel]) c->setActive(false);
+            // Back on the master server the lobby hides this window and starts its main menu again.
             service->leaveRoom();
-            // Back on the master server the lobby's main menu starts again.
-            co_await until([this] { return !service->inRoom(); });
-            if (Window[3]) Window[3]->setActive(true);
-            if (connecting) connecting->text = "接続中...";
             co_return;
         }
     }

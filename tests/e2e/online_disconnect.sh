@@ -24,6 +24,7 @@ play b "$WORK/b" "$WORK/b.txt" 4500 $(dumps b 1500 60 4500)
 # Frame 1400 of A is about 23 s in; its dump shows it reached the command phase.
 for _ in $(seq 1 400); do [ -f "$WORK/a_alive.json" ] && break; sleep 0.1; done
 kill -9 "$PID_a"
+wait "$PID_a" 2>/dev/null || true
 wait "$PID_b" || { echo "game B failed"; cat "$WORK/b.log"; exit 1; }
 check() { python3 "$SRC/tests/e2e/battle/check.py" "$@"; }
 check "$WORK/a_alive.json" 'shown("TimerWin")'

@@ -32,7 +32,7 @@ PIDS="${PIDS:-} $!"
   for f in $(seq 1200 90 2400); do echo "$f tap 700 1400"; done
 } > "$WORK/a.txt"
 play a "$WORK/a" "$WORK/a.txt" 2700 $(dumps a 600 60 2700) \
-  --dump "300:$WORK/history.json" --screenshot "300:${ONLINE_SHOTS:-$WORK}/online_history.png" \
+  --screenshot "240:${ONLINE_SHOTS:-$WORK}/online_lobby.png" --dump "300:$WORK/history.json" --screenshot "300:${ONLINE_SHOTS:-$WORK}/online_history.png" \
   --screenshot "440:${ONLINE_SHOTS:-$WORK}/online_keyboard.png" --dump "440:$WORK/keyboard.json"
 wait "$PID_a" || { echo "game A failed"; cat "$WORK/a.log"; exit 1; }
 check() { python3 "$SRC/tests/e2e/battle/check.py" "$@"; }

@@ -42,7 +42,7 @@ check "$WORK/history.json" 'shown("HistoryWindow")' \
 check "$WORK/keyboard.json" 'shown("KeyboardWindow")' 'text("KeyboardWindow/Text") == "部屋名: EVIL1"' \
   'text("OKButton/Text") == "探す"'
 grep -q "refused" "$WORK/a.log" || { echo "the bad message was not refused"; cat "$WORK/a.log"; exit 1; }
-w=$(first_dump "$WORK/a" 600 60 2700 'shown("WinWindow")') || { echo "the duel did not end"; cat "$WORK/a.log"; exit 1; }
+w=$(first_dump "$WORK/a" 600 60 2700 'shown("WinWindow")') || { echo "the duel did not end"; cat "$WORK/a.log" "$WORK/peer.log"; diagnose "$WORK/a" 600 120 2700; exit 1; }
 check "$WORK/a$w.json" 'text("WinWindow/winDetail") == "相手の通信が切断されました\n対戦を終了します"'
 check "$WORK/a2700.json" 'list(scenes) == ["NetWork"]' 'not SysDB["netFlag"]'
 ha="$(history "$WORK/a")"

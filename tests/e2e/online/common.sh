@@ -60,3 +60,12 @@ play() {
 dumps() {
   for f in $(seq "$2" "$3" "$4"); do printf -- '--dump %s:%s/%s%s.json ' "$f" "$WORK" "$1" "$f"; done
 }
+# What a failed run went through, one line per dump: diagnose PREFIX FROM STEP TO
+diagnose() {
+  for f in $(seq "$2" "$3" "$4"); do
+    [ -f "$1$f.json" ] || continue
+    python3 "$SRC/tests/e2e/battle/check.py" "$1$f.json" "print($f, list(scenes), [n for n in ('ConnectWindow',
+      'MessageWindow', 'ConnectingWin', 'TimerWin', 'WinWindow', 'MessageWin') if shown(n)], repr(text('ConnectWindow/Text')),
+      repr(text('MessageWin/Text'))) or True" 2>&1 | tail -1
+  done
+}

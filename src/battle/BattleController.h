@@ -23,6 +23,7 @@
 
 class AudioSource;
 class Camera;
+class NetData;
 class Image;
 class Text;
 class Sprite;
@@ -104,6 +105,9 @@ public:
     std::string netResult, battleResult, dateResult, nameResult;
     GameObject* itemMaker = nullptr;
     std::array<Vec3, 9> itemMakerPos{};
+    // Online: the lobby's exchange record and the running command countdown.
+    NetData* netCon = nullptr;
+    RoutineId timer = 0;
 
     // Command selection.
     std::array<GameObject*, 13> skillButton{};
@@ -206,6 +210,13 @@ public:
     Routine itemUse();
     Routine TutorialMessage(int num, int increase);
 
+    // The online duel (BattleControllerOnline.cpp).
+    Routine Waiting(int num);
+    Routine timeOutTimer(int time);
+    Routine netTimer(int time);
+    void timerStart(int time);
+    void timerStop(bool force);
+
     // Presentation.
     GameObject* effectCreate(GameObject* obj, Vec3 pos);
     void effectCreate(GameObject* obj, Vec3 pos, int delay);
@@ -222,6 +233,18 @@ protected:
     void update() override;
 
 private:
+    // The online duel's seams.
+    void netSetup();
+    void fillNetRandom();
+    void watchOpponent();
+    Routine netHandshake();
+    bool placeNetEnemy(int i);
+    Routine netExchange();
+    bool opponentGaveUp() const;
+    void opponentCommand(int s);
+    Routine surrender();
+    std::string netWinText();
+    void writeHistory();
     // Set-up.
     void findObjects();
     void startMusic();

@@ -14,7 +14,10 @@
 #include "engine/ui/Text.h"
 
 Routine BattleController::escape() {
-    if (SysDB.netFlag) battleResult = "敗北";
+    if (SysDB.netFlag) {
+        co_await surrender();
+        if (leftRoom) co_return;
+    }
     destroyAllArrows();
     playSE(kSoundDecide);
     startMove(black1, {0, 100, 0}, 20, 0);
@@ -62,8 +65,7 @@ Routine BattleController::battleFinish() {
     SysDB.BattleResult = result;
     SysDB.battleFlag = false;
     if (SysDB.netFlag) {
-        // The online history entry is written here once the duel side exists.
-        historyMemo = true;
+        writeHistory();
     } else if (loseFlag) {
         co_await seconds(1.0);
         world().scenes().loadScene("Scenes/Title", LoadSceneMode::Single);

@@ -16,6 +16,7 @@ constexpr Vec3 kOutOfView{-1000.0f, 0.0f, 0.0f};
 
 void BattleController::update() {
     if (!BatDB) return;
+    if (SysDB.netFlag) watchOpponent();
     handleInput();
 }
 

@@ -10,7 +10,8 @@
 
 Routine BattleController::BattleMain() {
     if (SysDB.netFlag) {
-        // The duel's handshake (names, parties, random streams) joins here.
+        co_await netHandshake();
+        if (leftRoom) co_return;
     } else {
         if (Text* t = textInScene(gameObject(), "NetAllyName")) t->text.clear();
         if (Text* t = textInScene(gameObject(), "NetEnemyName")) t->text.clear();
@@ -35,6 +36,7 @@ Routine BattleController::BattleMain() {
     co_await frames(40);
     measureButtons();
     co_await battleStartTraits();
+    if (SysDB.netFlag && timerFlag) timerStart(time);
     if (tutorial && tutorialNum == 0) co_await TutorialMessage(0, 0);
     itemMakerPos = {Vec3{-216, -259, 0}, {-216, -354, 0}, {-216, -449, 0}, {-216, -544, 0}, {380, -219, 0},
                     {380, -314, 0},      {380, -409, 0},  {380, -504, 0},  {-500, 0, 0}};
@@ -64,6 +66,7 @@ Routine BattleController::BattleMain() {
                 if (auto refusal = escapeRefusal(SysDB.Battle)) co_await textShow(refusal->name, refusal->text);
             } else {
                 buttonNum = -1;
+                controll = false;
                 startRoutine(escape());
                 co_return;
             }

@@ -63,8 +63,8 @@ void BattleController::start() {
     audioSource = gameObject().getComponent<AudioSource>();
     rng = BattleRandom{};
     if (const char* cycle = std::getenv("LUMINATA_SKILL_CYCLE"); cycle && *cycle) skillCycle_ = true;
-    // Online the master test and the peer's numbers come with the room service.
     rng.online = SysDB.netFlag;
+    if (SysDB.netFlag) netSetup();
     startMusic();
     tutorial = SysDB.Enemy == 0;
     showBackground();
@@ -174,6 +174,10 @@ void BattleController::measureButtons() {
 }
 
 void BattleController::placeEnemy(int i) {
+    if (SysDB.netFlag) {
+        placeNetEnemy(i);
+        return;
+    }
     const int id = groupEnemy(*BatDB, SysDB.Enemy, i);
     const ::EnemyData* e = at(EnemyData->EnemyDataList, id);
     if (id < 0 || !e) return;

@@ -31,12 +31,17 @@ Routine BattleController::battle() {
     startMove(black1, {0, 100, 0}, 20, 0);
     startMove(black2, {0, -100, 0}, 20, 0);
     if (SysDB.netFlag) {
-        // The exchange of commands and fresh random numbers with the opponent joins here.
-        rng.rewind();
+        if (timerFlag) timerStop(true);
+        co_await netExchange();
+        if (leftRoom || opponentGaveUp()) co_return;
     }
 
     // The order of the turn.
     if (skillCycle_) cycleCommands();
+    // The opponent's commands for their party, seen from this side.
+    if (SysDB.netFlag)
+        for (int s = 0; s < 4; ++s)
+            if (monster[static_cast<size_t>(s)] && Attackable(s)) opponentCommand(s);
     RuleBattle rb = rules();
     orderTurn(rb, speed, SysDB.netFlag && rng.me == 1);
     co_await frames(30);
@@ -107,5 +112,5 @@ Routine BattleController::battle() {
         if (auto* animator = figure->getComponent<Animator>()) animator->speed = 1.0f;
     }
     if (tutorial && tutorialNum == 1) co_await TutorialMessage(6, 1);
-    // Online the command timer restarts here.
+    if (SysDB.netFlag && timerFlag) timerStart(time);
 }

@@ -50,8 +50,8 @@ Routine BattleController::Win() {
     if (winWindow) winWindow->setActive(true);
     for (const char* column : {"StatesName", "StatesArrow", "StatesValue1", "StatesValue2", "StatesUp"}) setWinText(column, "");
     if (SysDB.netFlag) {
-        // The duel's own message joins here; an online victory pays nothing.
-        setWinText("winDetail", "戦闘に勝利！");
+        // An online victory pays nothing.
+        setWinText("winDetail", netWinText());
         setWinText("itemDetail", "");
         co_await pressAndRelease();
         result = 1;

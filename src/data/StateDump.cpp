@@ -61,3 +61,12 @@ nlohmann::json dumpItems(const ItemDatas& items) {
 nlohmann::json dumpFlags(const FlagDatas& flags) {
     return {{"Event", flags.Event}, {"Treasure", flags.Treasure}, {"Tutorial", flags.Tutorial}};
 }
+
+nlohmann::json dumpBattle(const BattleDB& db) {
+    nlohmann::json hp = nlohmann::json::array(), sp = nlohmann::json::array();
+    for (const auto& row : db.States) {
+        hp.push_back(row[3]);
+        sp.push_back(row[5]);
+    }
+    return {{"turn", db.turn}, {"HP", hp}, {"SP", sp}, {"death", db.death}};
+}

@@ -4,6 +4,7 @@
 
 #include "data/AllyDatas.h"
 #include "data/FlagDatas.h"
+#include "data/BattleDB.h"
 #include "data/ItemDatas.h"
 
 // State dumps for the headless runner; tests compare them, so every field is
@@ -19,3 +20,6 @@ nlohmann::json dumpAllies(const AllyDatas& allies);
 nlohmann::json dumpItems(const ItemDatas& items);
 // {"Event": [...], "Treasure": [...], "Tutorial": [...]}.
 nlohmann::json dumpFlags(const FlagDatas& flags);
+// The battle's working state by battle slot (0-3 enemies, 4-7 the party), so
+// two peers of a duel can be compared: {"turn", "HP": [8], "SP": [8], "death": [8]}.
+nlohmann::json dumpBattle(const BattleDB& db);

@@ -35,6 +35,7 @@ const char* runOptionsUsage() {
            "  --frame-stats F       draw every frame and print update and draw times (median, p99,\n"
            "                        worst) of the frames from F on\n"
            "  --skip-idle-frames    headless: jump over frames where only timed waits would run\n"
+           "  --real-time           headless: pace the frames at 60 per second of wall time\n"
            "  --help                this text\n";
 }
 
@@ -77,6 +78,8 @@ RunOptions parseRunOptions(const std::vector<std::string>& args) {
             o.frameStatsFrom = number(a, value(), 1);
         } else if (a == "--skip-idle-frames") {
             o.skipIdleFrames = true;
+        } else if (a == "--real-time") {
+            o.realTime = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

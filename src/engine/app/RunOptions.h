@@ -31,6 +31,9 @@ struct RunOptions {
     // Headless only: jump the clock over frames where nothing but timed waits
     // would run (see World::skipIdleFrames). Off by default.
     bool skipIdleFrames = false;
+    // Headless frames paced at 60 a second of wall time, so that waits on another
+    // process (a room server, a peer) last as long as they say.
+    bool realTime = false;
     bool help = false;
 };
 

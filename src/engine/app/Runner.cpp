@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -155,6 +156,7 @@ int runGame(const RunOptions& o, GameHooks& hooks) {
             if (ahead && aheadFrame == frame) return *std::exchange(ahead, std::nullopt);
             return script->stateFor(frame, [&](std::string_view n) { return hitCentre(world, n); });
         };
+        const auto paceFrom = std::chrono::steady_clock::now();
 
         for (int64_t f = 1; status == 0 && (last == 0 || f <= last); ++f) {
             InputState state;
@@ -201,6 +203,8 @@ int runGame(const RunOptions& o, GameHooks& hooks) {
                 stats.add(ms(drawn - began), ms(drawEnd - drawn));
             }
             if (window) window->present();
+            if (o.realTime && !window)
+                std::this_thread::sleep_until(paceFrom + std::chrono::microseconds(f * 1000000 / 60));
             for (auto& d : o.dumps)
                 if (d.frame == f && !writeDump(world, hooks, d.path)) status = 1;
             // A scene that cannot be loaded is reported and play goes on where it

@@ -145,8 +145,13 @@ void Image::drawSliced(const UiDraw& draw, const ScreenQuad& quad) {
     }
     const float srcX[4] = {0, border.left * sx, pw - border.right * sx, pw};
     const float srcY[4] = {0, border.top * sy, ph - border.bottom * sy, ph};
-    const float dstX[4] = {b.x, b.x + l, b.x + b.width - r, b.x + b.width};
-    const float dstY[4] = {b.y, b.y + t, b.y + b.height - bo, b.y + b.height};
+    // The renderer puts a copy's corner and size on whole pixels each cut toward
+    // zero, so pieces placed between pixels leave a one-pixel seam where they meet:
+    // the piece edges go on whole pixels here and each piece runs to the next one.
+    const float dstX[4] = {std::round(b.x), std::round(b.x + l), std::round(b.x + b.width - r),
+                           std::round(b.x + b.width)};
+    const float dstY[4] = {std::round(b.y), std::round(b.y + t), std::round(b.y + b.height - bo),
+                           std::round(b.y + b.height)};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             const SDL_Rect src{static_cast<int>(std::lround(srcX[col])), static_cast<int>(std::lround(srcY[row])),

@@ -184,4 +184,44 @@ TEST_F(CanvasDraw, SlicedFrameKeepsItsLineWeightWhenStretched) {
     EXPECT_GT(stretchedLeft, stretchedTop) << "plain stretching thickens the sides (the fault slicing fixes)";
 }
 
+
+// A sliced frame placed and sized between pixels: its nine pieces must meet with
+// no row or column of the background showing through between them.
+TEST_F(CanvasDraw, SlicedFrameBetweenPixelsShowsNoSeams) {
+    struct Case {
+        Vec3 centre;
+        Vec2 size;
+        float border;
+    };
+    const Case cases[] = {
+        {{0.9f, 0.9f, 0}, {400.6f, 120.6f}, 24},   {{0.3f, -0.3f, 0}, {333.3f, 85.3f}, 20},
+        {{-0.5f, 0.5f, 0}, {251.45f, 77.7f}, 18},  {{0.7f, 0.2f, 0}, {700.8f, 300.9f}, 24},
+        {{10.25f, -7.75f, 0}, {96.5f, 64.5f}, 12}, {{0, 0, 0}, {400, 120}, 24},
+    };
+    for (const Case& k : cases) {
+        World w;
+        w.scenes().setContentRoot(LUMINATA_CONTENT_DIR);
+        GameObject* root = w.createObject("Canvas");
+        Canvas& c = root->addComponent<Canvas>();
+        GameObject* o = child(c.gameObject(), "sliced", k.centre, k.size);
+        Image& image = o->addComponent<Image>();
+        image.sprite = loadSprite(w, "art/ui/window.svg");
+        ASSERT_NE(image.sprite, nullptr);
+        image.border = {k.border, k.border, k.border, k.border};
+        SurfaceTarget target(828, 1475);
+        target.clear(Color{1, 0, 1, 1});
+        drawCanvases(w, target);
+        const float left = 414 + k.centre.x - k.size.x / 2, top = 737.5f - k.centre.y - k.size.y / 2;
+        const int midY = static_cast<int>(top + k.size.y / 2), midX = static_cast<int>(left + k.size.x / 2);
+        int seams = 0;
+        // The middle row and column, one pixel in from each end.
+        for (int x = static_cast<int>(left) + 2; x < static_cast<int>(left + k.size.x) - 2; ++x)
+            if (near(pixel(target, x, midY), 255, 0, 255, 2)) ++seams;
+        for (int y = static_cast<int>(top) + 2; y < static_cast<int>(top + k.size.y) - 2; ++y)
+            if (near(pixel(target, midX, y), 255, 0, 255, 2)) ++seams;
+        EXPECT_EQ(seams, 0) << "centre " << k.centre.x << "," << k.centre.y << " size " << k.size.x << "x"
+                            << k.size.y;
+    }
+}
+
 }  // namespace

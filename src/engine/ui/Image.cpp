@@ -44,12 +44,14 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 
 bool isSvg(const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0; }
 
-// Raster sizes snap up to a step, so a slowly resized window does not make a new
-// picture every frame.
+// While a size changes from frame to frame (a growing bar, a resized window) the
+// raster snaps up to a step and is scaled, so it is not redrawn every frame.
 int snapped(int pixels) {
     constexpr int kStep = 8;
     return std::clamp((pixels + kStep - 1) / kStep * kStep, kStep, SpriteCache::kMaxRasterSide);
 }
+
+int exact(int pixels) { return std::clamp(pixels, 1, SpriteCache::kMaxRasterSide); }
 }  // namespace
 
 void Image::setNativeSize() {
@@ -58,7 +60,14 @@ void Image::setNativeSize() {
 
 const Sprite* Image::pictureFor(int pixelWidth, int pixelHeight) {
     if (!sprite || !isSvg(sprite->path()) || !gameObject().world()) return sprite;
-    const int w = snapped(pixelWidth), h = snapped(pixelHeight);
+    // A size that holds (or a first one) is drawn at exactly that size, so the frame
+    // copies it one to one; the same picture at the same size is drawn once for all.
+    const bool steady = !raster_ || rasterOf_ != sprite->serial() ||
+                        (pixelWidth == wantedWidth_ && pixelHeight == wantedHeight_);
+    wantedWidth_ = pixelWidth;
+    wantedHeight_ = pixelHeight;
+    const int w = steady ? exact(pixelWidth) : snapped(pixelWidth);
+    const int h = steady ? exact(pixelHeight) : snapped(pixelHeight);
     if (raster_ && rasterOf_ == sprite->serial() && rasterWidth_ == w && rasterHeight_ == h) return raster_;
     SpriteRequest request = sprite->request();
     request.rasterWidth = w;
@@ -102,7 +111,12 @@ void Image::drawUi(const UiDraw& draw) {
     SDL_SetTextureColorMod(tex, channel(color.r), channel(color.g), channel(color.b));
     SDL_SetTextureAlphaMod(tex, channel(color.a));
     const float w = quad.width(), h = quad.height();
-    const SDL_FRect dst{quad.centre.x - w * 0.5f, quad.centre.y - h * 0.5f, w, h};
+    SDL_FRect dst{quad.centre.x - w * 0.5f, quad.centre.y - h * 0.5f, w, h};
+    const int pw = picture->pixelWidth(), ph = picture->pixelHeight();
+    if (quad.halfX.y == 0.0f && quad.halfY.x == 0.0f && std::lround(w) == pw && std::lround(h) == ph) {
+        // Drawn at the size shown: placed on whole pixels and copied one to one.
+        dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(pw), static_cast<float>(ph)};
+    }
     PictureCopy copy;
     copy.src = {0, 0, picture->pixelWidth(), picture->pixelHeight()};
     copy.dst = dst;

@@ -40,4 +40,6 @@ private:
     uint64_t rasterOf_ = 0;
     int rasterWidth_ = 0;
     int rasterHeight_ = 0;
+    int wantedWidth_ = -1;  // the size asked for last frame
+    int wantedHeight_ = -1;
 };

@@ -46,6 +46,36 @@ TEST_F(SpriteCacheTest, SamePictureAndRequestIsLoadedOnce) {
     EXPECT_EQ(cache.size(), 2u);
 }
 
+// Scenes name many pictures that are drawn at another size or not at once: an SVG
+// is rasterised when its pixels are first asked for, at the size asked, and once.
+TEST_F(SpriteCacheTest, SvgPixelsAreMadeWhenFirstNeeded) {
+    struct Case {
+        int rasterWidth, rasterHeight, wantWidth, wantHeight;
+    };
+    const Case cases[] = {{0, 0, 40, 20}, {160, 0, 160, 80}, {0, 10, 20, 10}, {33, 7, 33, 7}};
+    const std::string path = content.solidSvg("lazy", "#ff0000", 40, 20);
+    for (const Case& k : cases) {
+        SpriteRequest r;
+        r.rasterWidth = k.rasterWidth;
+        r.rasterHeight = k.rasterHeight;
+        Sprite* s = load(path, r);
+        ASSERT_NE(s, nullptr) << error;
+        EXPECT_FALSE(s->rasterised()) << "loading does not rasterise";
+        EXPECT_EQ(s->pixelWidth(), k.wantWidth) << "the size is known before the pixels";
+        EXPECT_EQ(s->pixelHeight(), k.wantHeight);
+        SDL_Surface* pixels = s->surface();
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_TRUE(s->rasterised());
+        EXPECT_EQ(pixels->w, k.wantWidth);
+        EXPECT_EQ(pixels->h, k.wantHeight);
+        EXPECT_EQ(s->surface(), pixels) << "rasterised once";
+        Uint8 red = 0, green = 0, blue = 0, alpha = 0;
+        SDL_GetRGBA(static_cast<const Uint32*>(pixels->pixels)[0], pixels->format, &red, &green, &blue, &alpha);
+        EXPECT_EQ(red, 255);
+        EXPECT_EQ(alpha, 255);
+    }
+}
+
 TEST_F(SpriteCacheTest, TexturesAreMadeOncePerTarget) {
     Sprite* s = load(content.solidSvg("t", "#00ff00"));
     ASSERT_NE(s, nullptr);

@@ -181,7 +181,16 @@ TEST_F(CanvasDraw, SlicedFrameKeepsItsLineWeightWhenStretched) {
     RecordProperty("outline", std::to_string(slicedLeft) + " " + std::to_string(slicedTop) + " " +
                                   std::to_string(stretchedLeft) + " " + std::to_string(stretchedTop));
     EXPECT_NEAR(slicedLeft, slicedTop, 1) << "sliced: the sides are as thick as the top";
-    EXPECT_GT(stretchedLeft, stretchedTop) << "plain stretching thickens the sides (the fault slicing fixes)";
+    // Drawn stretched, the picture is rasterised at the size shown, which keeps its
+    // line weight but widens its rounded corners; sliced corners keep their shape.
+    const auto cornerEnd = [&](int y) {
+        int x = 24;
+        while (x < 120 && !(pixel(target, x, y).b > 200 && pixel(target, x, y).r > 120)) ++x;
+        return x;
+    };
+    const int slicedCorner = cornerEnd(289), stretchedCorner = cornerEnd(889);
+    RecordProperty("corner", std::to_string(slicedCorner) + " " + std::to_string(stretchedCorner));
+    EXPECT_GT(stretchedCorner, slicedCorner + 2) << "plain stretching widens the corners (the fault slicing fixes)";
 }
 
 
@@ -222,6 +231,44 @@ TEST_F(CanvasDraw, SlicedFrameBetweenPixelsShowsNoSeams) {
         EXPECT_EQ(seams, 0) << "centre " << k.centre.x << "," << k.centre.y << " size " << k.size.x << "x"
                             << k.size.y;
     }
+}
+
+// UI pictures are rasterised at the size they are shown and copied one to one: two
+// images of one picture at one size share a raster, the picture's own size is never
+// rasterised, and a size that changes every frame (a growing bar) does not make a
+// picture per frame.
+TEST_F(CanvasDraw, UiPicturesAreRasterisedOncePerSizeShown) {
+    Canvas& c = canvas();
+    Sprite* frame = loadSprite(world, "art/ui/window.svg");
+    ASSERT_NE(frame, nullptr);
+    GameObject* a = child(c.gameObject(), "a", {-200, 300, 0}, {203, 61});
+    GameObject* b = child(c.gameObject(), "b", {200, 300, 0}, {203, 61});
+    GameObject* bar = child(c.gameObject(), "bar", {0, -300, 0}, {100, 40});
+    for (GameObject* o : {a, b, bar}) o->addComponent<Image>().sprite = frame;
+    SurfaceTarget target(828, 1475);
+    const size_t before = SpriteCache::shared().size();
+    drawCanvases(world, target);
+    EXPECT_EQ(SpriteCache::shared().size(), before + 2) << "one raster for a and b, one for the bar";
+    SpriteRequest shown = frame->request();
+    shown.rasterWidth = 203;
+    shown.rasterHeight = 61;
+    const Sprite* exact = loadSprite(world, "art/ui/window.svg", shown);
+    ASSERT_NE(exact, nullptr);
+    EXPECT_TRUE(exact->rasterised()) << "drawn at exactly the size shown";
+    EXPECT_FALSE(frame->rasterised()) << "the picture's own 600 x 300 is never drawn";
+
+    const size_t still = SpriteCache::shared().size();
+    for (int w = 101; w <= 164; ++w) {
+        setRectSize(*bar, {static_cast<float>(w), 40});
+        drawCanvases(world, target);
+    }
+    EXPECT_LE(SpriteCache::shared().size(), still + 64 / 8 + 1) << "a growing bar scales a stepped raster";
+    drawCanvases(world, target);  // the size holds: drawn at it
+    shown.rasterWidth = 164;
+    shown.rasterHeight = 40;
+    const Sprite* held = loadSprite(world, "art/ui/window.svg", shown);
+    ASSERT_NE(held, nullptr);
+    EXPECT_TRUE(held->rasterised());
 }
 
 }  // namespace

@@ -149,7 +149,12 @@ void TileChunks::draw(TilemapRenderer& layer, const Tilemap& map, const CameraVi
     bool ahead = false;
     for (int cy = cy1 + 1; cy >= cy0 - 1 && !ahead; --cy)
             for (int cx = cx0 - 1; cx <= cx1 + 1 && !ahead; ++cx) {
-                if (chunks_.count({cx, cy, z})) continue;
+                // The ring is kept while it is the ring: let go after a while and drawn
+                // again, it cost a chunk every frame while the camera stood still.
+                if (auto it = chunks_.find({cx, cy, z}); it != chunks_.end()) {
+                    it->second.seen = frame;
+                    continue;
+                }
                 if (cx * kCells > hi.x + kOverhang || (cx + 1) * kCells < lo.x || cy * kCells > hi.y ||
                     (cy + 1) * kCells < lo.y - kOverhang)
                     continue;

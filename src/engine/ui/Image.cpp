@@ -42,16 +42,6 @@ const auto registration = ComponentType<Image>("Image")
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-bool isSvg(const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0; }
-
-// While a size changes from frame to frame (a growing bar, a resized window) the
-// raster snaps up to a step and is scaled, so it is not redrawn every frame.
-int snapped(int pixels) {
-    constexpr int kStep = 8;
-    return std::clamp((pixels + kStep - 1) / kStep * kStep, kStep, SpriteCache::kMaxRasterSide);
-}
-
-int exact(int pixels) { return std::clamp(pixels, 1, SpriteCache::kMaxRasterSide); }
 }  // namespace
 
 void Image::setNativeSize() {
@@ -59,25 +49,8 @@ void Image::setNativeSize() {
 }
 
 const Sprite* Image::pictureFor(int pixelWidth, int pixelHeight) {
-    if (!sprite || !isSvg(sprite->path()) || !gameObject().world()) return sprite;
-    // A size that holds (or a first one) is drawn at exactly that size, so the frame
-    // copies it one to one; the same picture at the same size is drawn once for all.
-    const bool steady = !raster_ || rasterOf_ != sprite->serial() ||
-                        (pixelWidth == wantedWidth_ && pixelHeight == wantedHeight_);
-    wantedWidth_ = pixelWidth;
-    wantedHeight_ = pixelHeight;
-    const int w = steady ? exact(pixelWidth) : snapped(pixelWidth);
-    const int h = steady ? exact(pixelHeight) : snapped(pixelHeight);
-    if (raster_ && rasterOf_ == sprite->serial() && rasterWidth_ == w && rasterHeight_ == h) return raster_;
-    SpriteRequest request = sprite->request();
-    request.rasterWidth = w;
-    request.rasterHeight = h;
-    const Sprite* made = loadSprite(*gameObject().world(), sprite->path(), request);
-    raster_ = made ? made : sprite;
-    rasterOf_ = sprite->serial();
-    rasterWidth_ = w;
-    rasterHeight_ = h;
-    return raster_;
+    if (!sprite || !gameObject().world()) return sprite;
+    return raster_.pick(*gameObject().world(), *sprite, pixelWidth, pixelHeight, true, SpriteCache::kMaxRasterSide);
 }
 
 void Image::drawUi(const UiDraw& draw) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/render/ShownRaster.h"
 #include "engine/ui/UiGraphic.h"
 
 class Sprite;
@@ -36,10 +37,5 @@ private:
     const Sprite* pictureFor(int pixelWidth, int pixelHeight);
     void drawSliced(const UiDraw& draw, const ScreenQuad& quad);
 
-    const Sprite* raster_ = nullptr;
-    uint64_t rasterOf_ = 0;
-    int rasterWidth_ = 0;
-    int rasterHeight_ = 0;
-    int wantedWidth_ = -1;  // the size asked for last frame
-    int wantedHeight_ = -1;
+    ShownRaster raster_;
 };

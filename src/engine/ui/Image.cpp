@@ -53,6 +53,20 @@ const Sprite* Image::pictureFor(int pixelWidth, int pixelHeight) {
     return raster_.pick(*gameObject().world(), *sprite, pixelWidth, pixelHeight, true, SpriteCache::kMaxRasterSide);
 }
 
+SDL_Texture* Image::textureFor(const UiDraw& draw, const Sprite*& picture) {
+    if (!picture) return nullptr;
+    SDL_Color tint{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    if (const Sprite* plain = tinted_.pick(draw.target(), *picture, tint)) {
+        picture = plain;
+        tint = {255, 255, 255, 255};
+    }
+    SDL_Texture* tex = draw.target().textureOf(*picture);
+    if (!tex) return nullptr;
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, tint.a);
+    return tex;
+}
+
 void Image::drawUi(const UiDraw& draw) {
     if (color.a <= 0.0f) return;
     ScreenQuad quad = draw.quadOf(gameObject());
@@ -79,10 +93,8 @@ void Image::drawUi(const UiDraw& draw) {
     const float sx = own.x != 0.0f ? std::abs(quad.width() / own.x) : quad.width();
     const float sy = own.y != 0.0f ? std::abs(quad.height() / own.y) : quad.height();
     const Sprite* picture = pictureFor(static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)));
-    SDL_Texture* tex = picture ? draw.target().textureOf(*picture) : nullptr;
+    SDL_Texture* tex = textureFor(draw, picture);
     if (!tex) return;
-    SDL_SetTextureColorMod(tex, channel(color.r), channel(color.g), channel(color.b));
-    SDL_SetTextureAlphaMod(tex, channel(color.a));
     const float w = quad.width(), h = quad.height();
     SDL_FRect dst{quad.centre.x - w * 0.5f, quad.centre.y - h * 0.5f, w, h};
     const int pw = picture->pixelWidth(), ph = picture->pixelHeight();
@@ -107,10 +119,8 @@ void Image::drawSliced(const UiDraw& draw, const ScreenQuad& quad) {
     const float unit = draw.pixelsPerLocalUnit(gameObject()) / std::max(1e-6f, std::abs(own.y));
     const Sprite* picture =
         pictureFor(static_cast<int>(std::lround(native.x * unit)), static_cast<int>(std::lround(native.y * unit)));
-    SDL_Texture* tex = picture ? draw.target().textureOf(*picture) : nullptr;
+    SDL_Texture* tex = textureFor(draw, picture);
     if (!tex) return;
-    SDL_SetTextureColorMod(tex, channel(color.r), channel(color.g), channel(color.b));
-    SDL_SetTextureAlphaMod(tex, channel(color.a));
 
     const float pw = static_cast<float>(picture->pixelWidth()), ph = static_cast<float>(picture->pixelHeight());
     const float sx = pw / native.x, sy = ph / native.y;  // picture pixels per native pixel

@@ -3,9 +3,12 @@
 #include <cstdint>
 
 #include "engine/render/ShownRaster.h"
+#include "engine/ui/TintedPicture.h"
 #include "engine/ui/UiGraphic.h"
 
 class Sprite;
+class UiDraw;
+struct SDL_Texture;
 struct ScreenQuad;
 
 // Widths of a picture's edges that keep their size when the picture is stretched
@@ -37,5 +40,9 @@ private:
     const Sprite* pictureFor(int pixelWidth, int pixelHeight);
     void drawSliced(const UiDraw& draw, const ScreenQuad& quad);
 
+    // The picture to copy and its texture, tinted by the colour.
+    SDL_Texture* textureFor(const UiDraw& draw, const Sprite*& picture);
+
     ShownRaster raster_;
+    TintedPicture tinted_;
 };

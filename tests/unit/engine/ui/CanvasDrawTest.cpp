@@ -271,4 +271,49 @@ TEST_F(CanvasDraw, UiPicturesAreRasterisedOncePerSizeShown) {
     EXPECT_TRUE(held->rasterised());
 }
 
+// A tint that holds is put into the picture once and copied plain; it must look as
+// the renderer's own tinting does (a level or two of rounding), and tints that keep
+// changing must not pile up pictures or textures.
+TEST_F(CanvasDraw, AHeldTintLooksLikeTheRenderersTint) {
+    const Color tints[] = {{1, 1, 1, 0.55f}, {0.5f, 0.56f, 1, 1}, {0.2f, 0.9f, 0.4f, 0.3f}, {1, 0, 0, 1}};
+    for (const Color& tint : tints) {
+        Canvas& c = canvas();
+        GameObject* held = child(c.gameObject(), "held", {-200, 0, 0}, {300, 300});
+        GameObject* fading = child(c.gameObject(), "fading", {200, 0, 0}, {300, 300});
+        for (GameObject* o : {held, fading}) o->addComponent<Image>().sprite = loadSprite(world, "art/player/pad_ring.svg");
+        SurfaceTarget target(828, 1475);
+        // The fading one reaches the same tint after changing every frame: the renderer tints it.
+        for (int f = 0; f < 3; ++f) {
+            held->getComponent<Image>()->color = tint;
+            Color now = tint;
+            now.a = tint.a * (0.9f + 0.05f * static_cast<float>(f));
+            fading->getComponent<Image>()->color = f == 2 ? tint : now;
+            target.clear({0.3f, 0.6f, 0.2f, 1});
+            drawCanvases(world, target);
+        }
+        int worst = 0;
+        for (int y = 587; y < 888; y += 3)
+            for (int x = 64; x < 364; x += 3) {
+                const SDL_Color a = pixel(target, x, y), b = pixel(target, x + 400, y);
+                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            }
+        EXPECT_LE(worst, 3) << "tint " << tint.r << " " << tint.g << " " << tint.b << " " << tint.a;
+        c.gameObject().setActive(false);
+    }
+
+    // Tints changing every frame, then each holding a while: textures stay few.
+    Canvas& c = canvas();
+    GameObject* o = child(c.gameObject(), "blinking", {0, 0, 0}, {300, 300});
+    Image& image = o->addComponent<Image>();
+    image.sprite = loadSprite(world, "art/player/pad_ring.svg");
+    SurfaceTarget target(828, 1475);
+    drawCanvases(world, target);
+    const size_t textures = target.textureCount();
+    for (int f = 0; f < 120; ++f) {
+        image.color = {1, 1, 1, 0.2f + 0.005f * static_cast<float>(f / (f < 60 ? 1 : 4))};
+        drawCanvases(world, target);
+    }
+    EXPECT_LE(target.textureCount(), textures + 1) << "one tinted picture at a time";
+}
+
 }  // namespace

@@ -15,13 +15,11 @@ int stepped(int pixels, int maxSide) {
 }
 }  // namespace
 
-const Sprite* ShownRaster::pick(World& world, const Sprite& sprite, int width, int height, bool stepWhileChanging,
-                                int maxSide) {
-    if (!isSvg(sprite.path())) return &sprite;
+ShownRaster::Choice ShownRaster::choose(const Sprite& sprite, int width, int height, bool stepWhileChanging,
+                                       int maxSide) const {
+    if (!isSvg(sprite.path())) return {&sprite, 0, 0};
     const bool same = raster_ && rasterOf_ == sprite.serial();
     const bool steady = !same || (width == wantedWidth_ && height == wantedHeight_);
-    wantedWidth_ = width;
-    wantedHeight_ = height;
     int w, h;
     if (steady && width >= 1 && height >= 1 && width <= maxSide && height <= maxSide) {
         w = width;
@@ -30,20 +28,37 @@ const Sprite* ShownRaster::pick(World& world, const Sprite& sprite, int width, i
         w = stepped(width, maxSide);
         h = stepped(height, maxSide);
     } else {
-        return same ? raster_ : &sprite;
+        return {same ? raster_ : &sprite, 0, 0};
     }
-    if (same && rasterWidth_ == w && rasterHeight_ == h) return raster_;
-    if (w == sprite.pixelWidth() && h == sprite.pixelHeight()) {
-        raster_ = &sprite;
-    } else {
-        SpriteRequest request = sprite.request();
-        request.rasterWidth = w;
-        request.rasterHeight = h;
-        const Sprite* made = loadSprite(world, sprite.path(), request);
-        raster_ = made ? made : &sprite;
-    }
+    if (same && rasterWidth_ == w && rasterHeight_ == h) return {raster_, w, h};
+    if (w == sprite.pixelWidth() && h == sprite.pixelHeight()) return {&sprite, w, h};
+    return {nullptr, w, h};
+}
+
+const Sprite* ShownRaster::make(World& world, const Sprite& sprite, int w, int h) {
+    SpriteRequest request = sprite.request();
+    request.rasterWidth = w;
+    request.rasterHeight = h;
+    const Sprite* made = loadSprite(world, sprite.path(), request);
+    return made ? made : &sprite;
+}
+
+const Sprite* ShownRaster::peek(World& world, const Sprite& sprite, int width, int height, bool stepWhileChanging,
+                                int maxSide) const {
+    const Choice c = choose(sprite, width, height, stepWhileChanging, maxSide);
+    return c.picture ? c.picture : make(world, sprite, c.w, c.h);
+}
+
+const Sprite* ShownRaster::pick(World& world, const Sprite& sprite, int width, int height, bool stepWhileChanging,
+                                int maxSide) {
+    const Choice c = choose(sprite, width, height, stepWhileChanging, maxSide);
+    wantedWidth_ = width;
+    wantedHeight_ = height;
+    if (c.w == 0) return c.picture;  // not an SVG, or scaled as it is
+    const Sprite* chosen = c.picture ? c.picture : make(world, sprite, c.w, c.h);
+    raster_ = chosen;
     rasterOf_ = sprite.serial();
-    rasterWidth_ = w;
-    rasterHeight_ = h;
-    return raster_;
+    rasterWidth_ = c.w;
+    rasterHeight_ = c.h;
+    return chosen;
 }

@@ -17,8 +17,19 @@ public:
 
     const Sprite* pick(World& world, const Sprite& sprite, int width, int height, bool stepWhileChanging,
                        int maxSide);
+    // What pick would choose now, changing nothing here (the picture may be made,
+    // not rasterised): so a frame can rasterise its new pictures together first.
+    const Sprite* peek(World& world, const Sprite& sprite, int width, int height, bool stepWhileChanging,
+                       int maxSide) const;
 
 private:
+    struct Choice {
+        const Sprite* picture;  // nullptr: make the w x h raster
+        int w, h;
+    };
+    Choice choose(const Sprite& sprite, int width, int height, bool stepWhileChanging, int maxSide) const;
+    static const Sprite* make(World& world, const Sprite& sprite, int w, int h);
+
     const Sprite* raster_ = nullptr;
     uint64_t rasterOf_ = 0;
     int rasterWidth_ = 0;

@@ -57,6 +57,9 @@ public:
 
     // Rasterises a deferred SVG on first use; nullptr when it has no pixels.
     SDL_Surface* surface() const;
+    // Rasterises those of `pictures` still waiting, on a few threads at once (a
+    // screen's first frame draws dozens of new pictures).
+    static void rasteriseTogether(std::vector<const Sprite*> pictures);
     // False while an SVG waits to be rasterised.
     bool rasterised() const { return svg_.empty(); }
     // Unique for the process, never reused: render targets key their textures by it.

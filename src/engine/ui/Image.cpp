@@ -67,17 +67,20 @@ SDL_Texture* Image::textureFor(const UiDraw& draw, const Sprite*& picture) {
     return tex;
 }
 
-void Image::drawUi(const UiDraw& draw) {
-    if (color.a <= 0.0f) return;
-    ScreenQuad quad = draw.quadOf(gameObject());
-    if (quad.width() < 0.5f || quad.height() < 0.5f) return;
-    if (!sprite) {
-        draw.fillQuad(quad, color);
-        return;
-    }
-    if (border.any() && quad.halfX.y == 0.0f && quad.halfY.x == 0.0f) {
-        drawSliced(draw, quad);
-        return;
+bool Image::rasterSize(const UiDraw& draw, ScreenQuad& quad, bool& sliced, int& width, int& height) const {
+    if (color.a <= 0.0f || !sprite) return false;
+    quad = draw.quadOf(gameObject());
+    if (quad.width() < 0.5f || quad.height() < 0.5f) return false;
+    const Vec3 own = gameObject().localScale();
+    sliced = border.any() && quad.halfX.y == 0.0f && quad.halfY.x == 0.0f;
+    if (sliced) {
+        const Vec2 native = sprite->nativeSize();
+        if (native.x <= 0 || native.y <= 0) return false;
+        // Picture pixels per canvas unit of this object, without its animated scale.
+        const float unit = draw.pixelsPerLocalUnit(gameObject()) / std::max(1e-6f, std::abs(own.y));
+        width = static_cast<int>(std::lround(native.x * unit));
+        height = static_cast<int>(std::lround(native.y * unit));
+        return true;
     }
     if (preserveAspect && sprite->nativeSize().x > 0 && sprite->nativeSize().y > 0) {
         const float want = sprite->nativeSize().x / sprite->nativeSize().y;
@@ -89,10 +92,37 @@ void Image::drawUi(const UiDraw& draw) {
     }
     // Rasterised at the rectangle's size on screen without the object's own
     // animated scale, which only stretches the picture.
-    const Vec3 own = gameObject().localScale();
     const float sx = own.x != 0.0f ? std::abs(quad.width() / own.x) : quad.width();
     const float sy = own.y != 0.0f ? std::abs(quad.height() / own.y) : quad.height();
-    const Sprite* picture = pictureFor(static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)));
+    width = static_cast<int>(std::lround(sx));
+    height = static_cast<int>(std::lround(sy));
+    return true;
+}
+
+void Image::prepareUi(const UiDraw& draw, std::vector<const Sprite*>& pictures) {
+    ScreenQuad quad;
+    bool sliced = false;
+    int w = 0, h = 0;
+    if (!gameObject().world() || !rasterSize(draw, quad, sliced, w, h)) return;
+    pictures.push_back(raster_.peek(*gameObject().world(), *sprite, w, h, true, SpriteCache::kMaxRasterSide));
+}
+
+void Image::drawUi(const UiDraw& draw) {
+    ScreenQuad quad;
+    bool sliced = false;
+    int rw = 0, rh = 0;
+    if (!rasterSize(draw, quad, sliced, rw, rh)) {
+        if (color.a > 0.0f && !sprite) {
+            const ScreenQuad plain = draw.quadOf(gameObject());
+            if (plain.width() >= 0.5f && plain.height() >= 0.5f) draw.fillQuad(plain, color);
+        }
+        return;
+    }
+    if (sliced) {
+        drawSliced(draw, quad, rw, rh);
+        return;
+    }
+    const Sprite* picture = pictureFor(rw, rh);
     SDL_Texture* tex = textureFor(draw, picture);
     if (!tex) return;
     const float w = quad.width(), h = quad.height();
@@ -111,14 +141,11 @@ void Image::drawUi(const UiDraw& draw) {
     copyPicture(draw.target(), picture, tex, copy);
 }
 
-void Image::drawSliced(const UiDraw& draw, const ScreenQuad& quad) {
+void Image::drawSliced(const UiDraw& draw, const ScreenQuad& quad, int rasterWidth, int rasterHeight) {
     const Vec2 native = sprite->nativeSize();
-    if (native.x <= 0 || native.y <= 0) return;
-    // Picture pixels per canvas unit of this object, without its animated scale.
     const Vec3 own = gameObject().localScale();
     const float unit = draw.pixelsPerLocalUnit(gameObject()) / std::max(1e-6f, std::abs(own.y));
-    const Sprite* picture =
-        pictureFor(static_cast<int>(std::lround(native.x * unit)), static_cast<int>(std::lround(native.y * unit)));
+    const Sprite* picture = pictureFor(rasterWidth, rasterHeight);
     SDL_Texture* tex = textureFor(draw, picture);
     if (!tex) return;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/ShownRaster.h"
 #include "engine/ui/TintedPicture.h"
@@ -35,10 +36,13 @@ public:
     // Makes the rectangle the picture's own size (canvas units = picture pixels).
     void setNativeSize();
     void drawUi(const UiDraw& draw) override;
+    void prepareUi(const UiDraw& draw, std::vector<const Sprite*>& pictures) override;
 
 private:
     const Sprite* pictureFor(int pixelWidth, int pixelHeight);
-    void drawSliced(const UiDraw& draw, const ScreenQuad& quad);
+    // Where the picture lands and the size it is rasterised at; false: nothing to draw.
+    bool rasterSize(const UiDraw& draw, ScreenQuad& quad, bool& sliced, int& width, int& height) const;
+    void drawSliced(const UiDraw& draw, const ScreenQuad& quad, int rasterWidth, int rasterHeight);
 
     // The picture to copy and its texture, tinted by the colour.
     SDL_Texture* textureFor(const UiDraw& draw, const Sprite*& picture);

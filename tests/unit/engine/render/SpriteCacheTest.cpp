@@ -1,6 +1,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -73,6 +76,47 @@ TEST_F(SpriteCacheTest, SvgPixelsAreMadeWhenFirstNeeded) {
         SDL_GetRGBA(static_cast<const Uint32*>(pixels->pixels)[0], pixels->format, &red, &green, &blue, &alpha);
         EXPECT_EQ(red, 255);
         EXPECT_EQ(alpha, 255);
+    }
+}
+
+// Pictures rasterised together on several threads come out as they do one by one;
+// repeats, nulls and pictures already rasterised are fine in the list.
+TEST_F(SpriteCacheTest, PicturesRasterisedTogetherMatchOneByOne) {
+    const std::string paths[] = {content.solidSvg("a", "#ff0000", 40, 20), content.solidSvg("b", "#00ff00", 64, 64),
+                                 "art/c.svg"};
+    content.write("art/c.svg",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"50\" height=\"30\"><circle cx=\"25\" cy=\"15\" "
+                  "r=\"12\" fill=\"#3366cc\" stroke=\"#ffffff\" stroke-width=\"3\"/></svg>");
+    const int sizes[][2] = {{0, 0}, {120, 70}, {33, 7}, {1, 1}, {300, 200}};
+    SpriteCache alone;
+    std::vector<const Sprite*> together, oneByOne;
+    for (const std::string& path : paths)
+        for (const auto& size : sizes) {
+            SpriteRequest r;
+            r.rasterWidth = size[0];
+            r.rasterHeight = size[1];
+            together.push_back(load(path, r));
+            oneByOne.push_back(alone.load(content.root(), path, r, error));
+            ASSERT_NE(together.back(), nullptr) << error;
+        }
+    ASSERT_NE(together[1]->surface(), nullptr);  // one already done
+    std::vector<const Sprite*> list = together;
+    list.push_back(together[3]);
+    list.push_back(nullptr);
+    Sprite::rasteriseTogether(list);
+    for (size_t i = 0; i < together.size(); ++i) {
+        ASSERT_TRUE(together[i]->rasterised()) << i;
+        const SDL_Surface* a = together[i]->surface();
+        const SDL_Surface* b = oneByOne[i]->surface();
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(a->w, b->w);
+        ASSERT_EQ(a->h, b->h);
+        bool equal = true;
+        for (int y = 0; y < a->h && equal; ++y)
+            equal = std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                                static_cast<const Uint8*>(b->pixels) + y * b->pitch, static_cast<size_t>(a->w) * 4) == 0;
+        EXPECT_TRUE(equal) << "picture " << i;
     }
 }
 

@@ -239,7 +239,9 @@ TEST_F(CanvasDraw, SlicedFrameBetweenPixelsShowsNoSeams) {
 // picture per frame.
 TEST_F(CanvasDraw, UiPicturesAreRasterisedOncePerSizeShown) {
     Canvas& c = canvas();
-    Sprite* frame = loadSprite(world, "art/ui/window.svg");
+    SpriteRequest own;
+    own.pixelsPerUnit = 77;  // a cache entry of this test's own (the cache is shared by the process)
+    Sprite* frame = loadSprite(world, "art/ui/window.svg", own);
     ASSERT_NE(frame, nullptr);
     GameObject* a = child(c.gameObject(), "a", {-200, 300, 0}, {203, 61});
     GameObject* b = child(c.gameObject(), "b", {200, 300, 0}, {203, 61});

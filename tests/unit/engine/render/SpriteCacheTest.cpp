@@ -1,6 +1,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -87,7 +89,7 @@ TEST_F(SpriteCacheTest, PicturesRasterisedTogetherMatchOneByOne) {
     content.write("art/c.svg",
                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"50\" height=\"30\"><circle cx=\"25\" cy=\"15\" "
                   "r=\"12\" fill=\"#3366cc\" stroke=\"#ffffff\" stroke-width=\"3\"/></svg>");
-    const int sizes[][2] = {{0, 0}, {120, 70}, {33, 7}, {1, 1}, {300, 200}};
+    const int sizes[][2] = {{0, 0}, {120, 70}, {33, 7}, {1, 1}, {300, 200}, {828, 1475}, {700, 400}};
     SpriteCache alone;
     std::vector<const Sprite*> together, oneByOne;
     for (const std::string& path : paths)
@@ -112,11 +114,22 @@ TEST_F(SpriteCacheTest, PicturesRasterisedTogetherMatchOneByOne) {
         ASSERT_NE(b, nullptr);
         ASSERT_EQ(a->w, b->w);
         ASSERT_EQ(a->h, b->h);
-        bool equal = true;
-        for (int y = 0; y < a->h && equal; ++y)
-            equal = std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
-                                static_cast<const Uint8*>(b->pixels) + y * b->pitch, static_cast<size_t>(a->w) * 4) == 0;
-        EXPECT_TRUE(equal) << "picture " << i;
+        // Large pictures are rasterised in bands of rows: only their anti-aliased edges
+        // may come out a little apart (a misplaced or missing band differs everywhere).
+        const bool banded = static_cast<long>(a->w) * a->h >= 256 * 1024;
+        int worst = 0;
+        long differ = 0;
+        for (int y = 0; y < a->h; ++y)
+            for (int x = 0; x < a->w; ++x) {
+                const Uint32 p = static_cast<const Uint32*>(static_cast<const void*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch))[x];
+                const Uint32 q = static_cast<const Uint32*>(static_cast<const void*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch))[x];
+                if (p == q) continue;
+                ++differ;
+                for (int k = 0; k < 32; k += 8)
+                    worst = std::max(worst, std::abs(static_cast<int>((p >> k) & 0xff) - static_cast<int>((q >> k) & 0xff)));
+            }
+        EXPECT_LE(worst, banded ? 24 : 0) << "picture " << i;
+        EXPECT_LE(differ, static_cast<long>(a->w) * a->h / 200) << "picture " << i;
     }
 }
 

@@ -24,19 +24,22 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/MemoryStore.h"
+#include "field/Encount.h"
 #include "field/MapEnterStart.h"
 
 namespace {
 
-InputState walking(int64_t frame) {
-    // 40 frames each way: right, up, left, down.
+// 40 frames each way round a square: right, up, left, down from `first` on (Field1's
+// entrance is just below the way back to the village, so its square goes down first).
+InputState walking(int64_t frame, int first) {
     static const Key keys[] = {Key::Right, Key::Up, Key::Left, Key::Down};
     InputState s;
-    s.keys[static_cast<size_t>(keys[(frame / 40) % 4])] = true;
+    s.keys[static_cast<size_t>(keys[(frame / 40 + first) % 4])] = true;
     return s;
 }
 
-void mapFrame(benchmark::State& state, const char* map, Vec3 entrance, bool draw) {
+void mapFrame(benchmark::State& state, const char* map, Vec3 entrance, bool draw, int walkFrom = 0,
+              bool battles = false) {
     Random::global().reseed(3);
     World world;
     world.makeCurrent();
@@ -71,13 +74,22 @@ void mapFrame(benchmark::State& state, const char* map, Vec3 entrance, bool draw
         screenMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
     };
     int64_t f = 0;
-    for (; f < 60; ++f) world.stepFrame(drawFrame);  // the map loads and settles
+    const int64_t settle = 60;
+    for (; f < settle; ++f) world.stepFrame(drawFrame);  // the map loads and settles
     worldMs = screenMs = 0;
     if (!world.find("Player")) state.SkipWithError("the map did not start");
+    // The walk would run into a random battle on Field1 and time the battle's frames
+    // (and its fade) instead of the field's.
+    if (!battles)
+        if (GameObject* grid = world.find("Grid"))
+            if (auto* enc = grid->getComponent<Encount>()) enc->MapNum = -1;
     for (auto _ : state) {
-        world.input().beginFrame(walking(f++));
+        world.input().beginFrame(walking(f++ - settle, walkFrom));
         world.stepFrame(drawFrame);
     }
+    // Timing another scene (a map it walked into, a battle) would say nothing of this one.
+    if (Scene* now = world.scenes().activeScene(); !now || now->name() != map)
+        state.SkipWithError("the walk left the map");
     const double n = static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.counters["worldMs"] = worldMs / n;
     state.counters["screenMs"] = screenMs / n;
@@ -85,7 +97,7 @@ void mapFrame(benchmark::State& state, const char* map, Vec3 entrance, bool draw
 }
 
 void BM_Village1Frame(benchmark::State& state) { mapFrame(state, "Village1", {-10.5f, 3.5f, 0}, true); }
-void BM_Field1Frame(benchmark::State& state) { mapFrame(state, "Field1", {-29.0f, 58.5f, 0}, true); }
+void BM_Field1Frame(benchmark::State& state) { mapFrame(state, "Field1", {-29.0f, 58.5f, 0}, true, 3); }
 void BM_Village1UpdateOnly(benchmark::State& state) { mapFrame(state, "Village1", {-10.5f, 3.5f, 0}, false); }
 BENCHMARK(BM_Village1Frame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Field1Frame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

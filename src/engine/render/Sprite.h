@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -31,6 +32,11 @@ struct SpriteRequest {
 class Sprite {
 public:
     Sprite(std::string path, SDL_Surface* pixels, Vec2 nativeSize, const SpriteRequest& request);
+    // An SVG document rasterised at width x height when its pixels are first needed:
+    // a scene names many pictures that are only ever drawn at another size (UI
+    // images) or not on the first screen.
+    Sprite(std::string path, std::vector<char> svg, int width, int height, Vec2 nativeSize,
+           const SpriteRequest& request);
     ~Sprite();
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
@@ -49,13 +55,22 @@ public:
     Vec2 worldSize() const { return {nativeSize_.x / pixelsPerUnit(), nativeSize_.y / pixelsPerUnit()}; }
     const SpriteRequest& request() const { return request_; }
 
-    SDL_Surface* surface() const { return pixels_; }
+    // Rasterises a deferred SVG on first use; nullptr when it has no pixels.
+    SDL_Surface* surface() const;
+    // Rasterises those of `pictures` still waiting, on a few threads at once (a
+    // screen's first frame draws dozens of new pictures).
+    static void rasteriseTogether(std::vector<const Sprite*> pictures);
+    // False while an SVG waits to be rasterised.
+    bool rasterised() const { return svg_.empty(); }
     // Unique for the process, never reused: render targets key their textures by it.
     uint64_t serial() const { return serial_; }
 
 private:
     std::string path_;
-    SDL_Surface* pixels_;
+    mutable SDL_Surface* pixels_;
+    mutable std::vector<char> svg_;  // until rasterised
+    int width_ = 0;
+    int height_ = 0;
     Vec2 nativeSize_;
     SpriteRequest request_;
     uint64_t serial_;

@@ -107,14 +107,17 @@ SDL_Surface* decodePng(const std::vector<char>& bytes, std::string& error) {
     return s;
 }
 
-SDL_Surface* rasteriseSvg(const std::vector<char>& bytes, const SpriteRequest& req, Vec2& native, std::string& error) {
+// The raster size of an SVG for a request (0 = from the other side keeping the
+// aspect, both 0 = the declared size) and its native size; false with the reason.
+bool svgRasterSize(const std::vector<char>& bytes, const SpriteRequest& req, int& w, int& h, Vec2& native,
+                   std::string& error) {
     const std::string_view text(bytes.data(), bytes.size());
     if (text.find("<svg") == std::string_view::npos) {
         error = "not an SVG document";
-        return nullptr;
+        return false;
     }
     const auto declared = svgDeclaredSize(text);
-    int w = std::max(0, req.rasterWidth), h = std::max(0, req.rasterHeight);
+    w = std::max(0, req.rasterWidth), h = std::max(0, req.rasterHeight);
     if (declared) {
         native = *declared;
         if (w == 0 && h == 0) {
@@ -127,22 +130,15 @@ SDL_Surface* rasteriseSvg(const std::vector<char>& bytes, const SpriteRequest& r
         }
     } else if (w == 0 || h == 0) {
         error = "SVG without a size: give width and height (or a viewBox)";
-        return nullptr;
+        return false;
     } else {
         native = {static_cast<float>(w), static_cast<float>(h)};
     }
     if (w <= 0 || h <= 0 || w > SpriteCache::kMaxRasterSide || h > SpriteCache::kMaxRasterSide) {
         error = "SVG raster size out of range (" + std::to_string(w) + "x" + std::to_string(h) + ")";
-        return nullptr;
+        return false;
     }
-    // The rasteriser wants a terminated string it may scribble on.
-    std::vector<char> copy(bytes);
-    copy.push_back('\0');
-    SDL_RWops* rw = SDL_RWFromMem(copy.data(), static_cast<int>(copy.size()));
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
-    if (!s) error = std::string("cannot rasterise SVG: ") + IMG_GetError();
-    return s;
+    return true;
 }
 
 }  // namespace
@@ -184,14 +180,21 @@ Sprite* SpriteCache::load(const std::filesystem::path& contentRoot, std::string_
     std::vector<char> bytes;
     std::string why;
     if (!readFile(file, bytes, why)) return fail(why);
-    const bool svg = endsWith(lower(path), ".svg");
-    Vec2 native;
-    SDL_Surface* raw = svg ? rasteriseSvg(bytes, request, native, why) : decodePng(bytes, why);
+    if (endsWith(lower(path), ".svg")) {
+        // Rasterised when first drawn (or read) at this size.
+        int w = 0, h = 0;
+        Vec2 native;
+        if (!svgRasterSize(bytes, request, w, h, native, why)) return fail(why);
+        entry.sprite = std::make_unique<Sprite>(std::string(path), std::move(bytes), w, h, native, request);
+        error.clear();
+        return entry.sprite.get();
+    }
+    SDL_Surface* raw = decodePng(bytes, why);
     if (!raw) return fail(why);
     SDL_Surface* pixels = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);
     if (!pixels) return fail(std::string("cannot convert pixels: ") + SDL_GetError());
-    if (!svg) native = {static_cast<float>(pixels->w), static_cast<float>(pixels->h)};
+    const Vec2 native{static_cast<float>(pixels->w), static_cast<float>(pixels->h)};
     entry.sprite = std::make_unique<Sprite>(std::string(path), pixels, native, request);
     error.clear();
     return entry.sprite.get();

@@ -18,8 +18,12 @@ void drawSprite(RenderTarget& target, const CameraView& view, const Sprite& spri
     SDL_Texture* texture = target.textureOf(sprite);
     if (!texture) return;
     const Vec2 topLeft = view.toPixels({how.world.x, how.world.y + how.world.height});
-    const SDL_FRect dst{topLeft.x, topLeft.y, how.world.width * view.pixelsPerUnit,
-                        how.world.height * view.pixelsPerUnit};
+    SDL_FRect dst{topLeft.x, topLeft.y, how.world.width * view.pixelsPerUnit, how.world.height * view.pixelsPerUnit};
+    if (std::lround(dst.w) == sprite.pixelWidth() && std::lround(dst.h) == sprite.pixelHeight()) {
+        // Rasterised at the size shown: on whole pixels, copied one to one.
+        dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(sprite.pixelWidth()),
+               static_cast<float>(sprite.pixelHeight())};
+    }
     SDL_SetTextureColorMod(texture, channel(how.color.r), channel(how.color.g), channel(how.color.b));
     SDL_SetTextureAlphaMod(texture, channel(how.color.a));
     PictureCopy copy;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/World.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -56,6 +57,13 @@ std::optional<Rect> SpriteRenderer::worldBounds() const {
 void SpriteRenderer::draw(const CameraView& view, RenderTarget& target) {
     if (!sprite) return;
     const Placement pl = place(*this);
-    drawSprite(target, view, *sprite,
+    // SVG pictures drawn at the size shown, so the frame copies them one to one (a
+    // very close view scales the picture rather than rasterise a huge one).
+    constexpr int kMaxShownSide = 2048;
+    const Sprite* shown = sprite;
+    if (World* w = gameObject().world())
+        shown = raster_.pick(*w, *sprite, static_cast<int>(std::lround(pl.rect.width * view.pixelsPerUnit)),
+                             static_cast<int>(std::lround(pl.rect.height * view.pixelsPerUnit)), false, kMaxShownSide);
+    drawSprite(target, view, *shown,
                {pl.rect, color, pl.flipX, pl.flipY, gameObject().rotation(), gameObject().position().xy()});
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShownRaster.h"
 
 class Sprite;
 
@@ -19,4 +20,7 @@ public:
 
     // The sprite's corners in the world: where it is drawn (also for tests and hit checks).
     Rect worldRect() const;
+
+private:
+    ShownRaster raster_;
 };

@@ -14,7 +14,9 @@ void setWorldDrawer(WorldDrawer drawer) { installed() = std::move(drawer); }
 
 void drawWorld(World& world, RenderTarget& target) {
     target.bind();
-    target.clear(Color{0.08f, 0.09f, 0.14f, 1.0f});
-    if (installed()) installed()(world, target);
+    if (installed())
+        installed()(world, target);
+    else
+        target.clear(worldBackdrop());
     drawScreenLayers(world, target);
 }

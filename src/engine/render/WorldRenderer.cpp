@@ -22,9 +22,18 @@ SDL_Rect snapped(const Rect& r) {
 
 void drawCameras(World& world, RenderTarget& target) {
     const std::vector<Camera*> cameras = Camera::allCameras(world);
-    if (cameras.empty()) return;
+    if (cameras.empty()) {
+        target.clear(worldBackdrop());
+        return;
+    }
     SDL_Renderer* sdl = target.renderer();
-    target.clear(Color::black());
+    // Outside the viewports the frame is black; a first camera that clears the whole
+    // frame paints every pixel anyway (one full-screen fill a frame instead of two).
+    const CameraView first = cameras.front()->view(target.width(), target.height());
+    const SDL_Rect firstClip = snapped(first.pixels);
+    const bool covered = cameras.front()->clearViewport && first.pixelsPerUnit > 0 && firstClip.x <= 0 && firstClip.y <= 0 &&
+                         firstClip.x + firstClip.w >= target.width() && firstClip.y + firstClip.h >= target.height();
+    if (!covered) target.clear(Color::black());
     // One order for all cameras: it does not depend on where a camera looks.
     const std::vector<Renderer*> order = Renderer::inDrawingOrder(world);
     for (Camera* camera : cameras) {

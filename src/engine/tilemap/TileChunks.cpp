@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/PictureCopy.h"
 #include "engine/render/RenderTarget.h"
@@ -82,6 +83,11 @@ TileChunks::Chunk& TileChunks::chunkAt(TilemapRenderer& layer, const Tilemap& ma
     SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
     SDL_RenderClear(r);
     layer.drawCells(map, into, target, minX, minY, maxX, maxY, true);
+    std::vector<uint32_t> pixels(static_cast<size_t>(c.width) * static_cast<size_t>(c.height));
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), c.width * 4) == 0)
+        c.cover = coverOf(pixels.data(), c.width, c.height, c.width * 4);
+    else
+        c.cover.blended = {{0, 0, c.width, c.height}};  // unread: all of it, blended
     return c;
 }
 
@@ -120,16 +126,35 @@ void TileChunks::draw(TilemapRenderer& layer, const Tilemap& map, const CameraVi
                 if (w <= 0 || h <= 0) continue;
                 SDL_SetTextureColorMod(c.texture, channel(layer.color.r), channel(layer.color.g),
                                        channel(layer.color.b));
-                SDL_SetTextureAlphaMod(c.texture, channel(layer.color.a));
-                copyPicture(target, nullptr, c.texture,
-                            PictureCopy::plain({0, 0, w, h}, {static_cast<float>(x0), static_cast<float>(y0),
-                                                              static_cast<float>(w), static_cast<float>(h)}));
+                const Uint8 alpha = channel(layer.color.a);
+                SDL_SetTextureAlphaMod(c.texture, alpha);
+                const SDL_Rect cut{0, 0, w, h};
+                const auto lay = [&](const std::vector<SDL_Rect>& rects, SDL_BlendMode mode) {
+                    SDL_SetTextureBlendMode(c.texture, mode);
+                    for (const SDL_Rect& rect : rects) {
+                        SDL_Rect part;
+                        if (!SDL_IntersectRect(&rect, &cut, &part)) continue;
+                        copyPicture(target, nullptr, c.texture,
+                                    PictureCopy::plain(part, {static_cast<float>(x0 + part.x),
+                                                              static_cast<float>(y0 + part.y),
+                                                              static_cast<float>(part.w), static_cast<float>(part.h)}));
+                    }
+                };
+                // Opaque blocks blended at full alpha give the same pixels as a plain copy.
+                lay(c.cover.opaque, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                lay(c.cover.blended, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
             }
     // One chunk of the ring a frame, so walking on rarely waits for a whole row.
     bool ahead = false;
     for (int cy = cy1 + 1; cy >= cy0 - 1 && !ahead; --cy)
             for (int cx = cx0 - 1; cx <= cx1 + 1 && !ahead; ++cx) {
-                if (chunks_.count({cx, cy, z})) continue;
+                // The ring is kept while it is the ring: let go after a while and drawn
+                // again, it cost a chunk every frame while the camera stood still.
+                if (auto it = chunks_.find({cx, cy, z}); it != chunks_.end()) {
+                    it->second.seen = frame;
+                    continue;
+                }
                 if (cx * kCells > hi.x + kOverhang || (cx + 1) * kCells < lo.x || cy * kCells > hi.y ||
                     (cy + 1) * kCells < lo.y - kOverhang)
                     continue;

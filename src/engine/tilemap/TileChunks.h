@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/render/CameraView.h"
+#include "engine/tilemap/ChunkCover.h"
 #include "engine/tilemap/Vec3Int.h"
 
 class RenderTarget;
@@ -36,6 +37,7 @@ private:
         int width = 0;
         int height = 0;
         int64_t seen = 0;
+        ChunkCover cover;  // what of the picture to lay over the frame, and how
     };
     Chunk& chunkAt(TilemapRenderer& layer, const Tilemap& map, const CameraView& view, RenderTarget& target,
                    Vec3Int key);

@@ -76,12 +76,18 @@ void Tilemap::clearAllTiles() {
 
 bool Tilemap::usedBounds(Vec3Int& min, Vec3Int& max) const {
     if (count_ == 0) return false;
-    min = {INT_MAX, INT_MAX, INT_MAX};
-    max = {INT_MIN, INT_MIN, INT_MIN};
-    forEachTile([&](Vec3Int c, const Tile&, uint8_t) {
-        min = {std::min(min.x, c.x), std::min(min.y, c.y), std::min(min.z, c.z)};
-        max = {std::max(max.x, c.x), std::max(max.y, c.y), std::max(max.z, c.z)};
-    });
+    if (boundsRevision_ != revision_) {
+        Vec3Int lo{INT_MAX, INT_MAX, INT_MAX}, hi{INT_MIN, INT_MIN, INT_MIN};
+        forEachTile([&](Vec3Int c, const Tile&, uint8_t) {
+            lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
+            hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
+        });
+        boundsMin_ = lo;
+        boundsMax_ = hi;
+        boundsRevision_ = revision_;
+    }
+    min = boundsMin_;
+    max = boundsMax_;
     return true;
 }
 

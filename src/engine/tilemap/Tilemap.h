@@ -110,4 +110,8 @@ private:
     std::vector<std::shared_ptr<const TileSet>> sets_;
     size_t count_ = 0;
     uint64_t revision_ = 0;
+    // usedBounds as of boundsRevision_: drawing asks every frame, tiles rarely change.
+    mutable uint64_t boundsRevision_ = ~uint64_t{0};
+    mutable Vec3Int boundsMin_{};
+    mutable Vec3Int boundsMax_{};
 };

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ScreenLayers.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScreenFade.h"
@@ -43,6 +44,14 @@ void collect(GameObject& o, bool underCanvas, int depth, std::vector<Entry>& out
     for (auto& child : o.children()) collect(*child, underCanvas, depth + 1, out);
 }
 
+void prepareTree(GameObject& o, const UiDraw& draw, int depth, std::vector<const Sprite*>& pictures) {
+    if (!o.activeSelf() || depth > kMaxDepth) return;
+    for (auto& c : o.components())
+        if (c->enabled())
+            if (auto* g = dynamic_cast<UiGraphic*>(c.get())) g->prepareUi(draw, pictures);
+    for (auto& child : o.children()) prepareTree(*child, draw, depth + 1, pictures);
+}
+
 void drawTree(GameObject& o, const UiDraw& draw, int depth) {
     if (!o.activeSelf() || depth > kMaxDepth) return;
     for (auto& c : o.components())
@@ -68,6 +77,9 @@ void drawCanvas(Canvas& canvas, RenderTarget& target) {
     }
     canvas.refreshPlacement();
     const UiDraw draw(target, canvas);
+    std::vector<const Sprite*> pictures;
+    prepareTree(canvas.gameObject(), draw, 0, pictures);
+    Sprite::rasteriseTogether(std::move(pictures));
     drawTree(canvas.gameObject(), draw, 0);
     if (clipped) SDL_RenderSetClipRect(r, nullptr);
 }

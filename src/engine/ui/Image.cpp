@@ -42,14 +42,6 @@ const auto registration = ComponentType<Image>("Image")
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-bool isSvg(const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0; }
-
-// Raster sizes snap up to a step, so a slowly resized window does not make a new
-// picture every frame.
-int snapped(int pixels) {
-    constexpr int kStep = 8;
-    return std::clamp((pixels + kStep - 1) / kStep * kStep, kStep, SpriteCache::kMaxRasterSide);
-}
 }  // namespace
 
 void Image::setNativeSize() {
@@ -57,31 +49,38 @@ void Image::setNativeSize() {
 }
 
 const Sprite* Image::pictureFor(int pixelWidth, int pixelHeight) {
-    if (!sprite || !isSvg(sprite->path()) || !gameObject().world()) return sprite;
-    const int w = snapped(pixelWidth), h = snapped(pixelHeight);
-    if (raster_ && rasterOf_ == sprite->serial() && rasterWidth_ == w && rasterHeight_ == h) return raster_;
-    SpriteRequest request = sprite->request();
-    request.rasterWidth = w;
-    request.rasterHeight = h;
-    const Sprite* made = loadSprite(*gameObject().world(), sprite->path(), request);
-    raster_ = made ? made : sprite;
-    rasterOf_ = sprite->serial();
-    rasterWidth_ = w;
-    rasterHeight_ = h;
-    return raster_;
+    if (!sprite || !gameObject().world()) return sprite;
+    return raster_.pick(*gameObject().world(), *sprite, pixelWidth, pixelHeight, true, SpriteCache::kMaxRasterSide);
 }
 
-void Image::drawUi(const UiDraw& draw) {
-    if (color.a <= 0.0f) return;
-    ScreenQuad quad = draw.quadOf(gameObject());
-    if (quad.width() < 0.5f || quad.height() < 0.5f) return;
-    if (!sprite) {
-        draw.fillQuad(quad, color);
-        return;
+SDL_Texture* Image::textureFor(const UiDraw& draw, const Sprite*& picture) {
+    if (!picture) return nullptr;
+    SDL_Color tint{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    if (const Sprite* plain = tinted_.pick(draw.target(), *picture, tint)) {
+        picture = plain;
+        tint = {255, 255, 255, 255};
     }
-    if (border.any() && quad.halfX.y == 0.0f && quad.halfY.x == 0.0f) {
-        drawSliced(draw, quad);
-        return;
+    SDL_Texture* tex = draw.target().textureOf(*picture);
+    if (!tex) return nullptr;
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, tint.a);
+    return tex;
+}
+
+bool Image::rasterSize(const UiDraw& draw, ScreenQuad& quad, bool& sliced, int& width, int& height) const {
+    if (color.a <= 0.0f || !sprite) return false;
+    quad = draw.quadOf(gameObject());
+    if (quad.width() < 0.5f || quad.height() < 0.5f) return false;
+    const Vec3 own = gameObject().localScale();
+    sliced = border.any() && quad.halfX.y == 0.0f && quad.halfY.x == 0.0f;
+    if (sliced) {
+        const Vec2 native = sprite->nativeSize();
+        if (native.x <= 0 || native.y <= 0) return false;
+        // Picture pixels per canvas unit of this object, without its animated scale.
+        const float unit = draw.pixelsPerLocalUnit(gameObject()) / std::max(1e-6f, std::abs(own.y));
+        width = static_cast<int>(std::lround(native.x * unit));
+        height = static_cast<int>(std::lround(native.y * unit));
+        return true;
     }
     if (preserveAspect && sprite->nativeSize().x > 0 && sprite->nativeSize().y > 0) {
         const float want = sprite->nativeSize().x / sprite->nativeSize().y;
@@ -93,16 +92,46 @@ void Image::drawUi(const UiDraw& draw) {
     }
     // Rasterised at the rectangle's size on screen without the object's own
     // animated scale, which only stretches the picture.
-    const Vec3 own = gameObject().localScale();
     const float sx = own.x != 0.0f ? std::abs(quad.width() / own.x) : quad.width();
     const float sy = own.y != 0.0f ? std::abs(quad.height() / own.y) : quad.height();
-    const Sprite* picture = pictureFor(static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)));
-    SDL_Texture* tex = picture ? draw.target().textureOf(*picture) : nullptr;
+    width = static_cast<int>(std::lround(sx));
+    height = static_cast<int>(std::lround(sy));
+    return true;
+}
+
+void Image::prepareUi(const UiDraw& draw, std::vector<const Sprite*>& pictures) {
+    ScreenQuad quad;
+    bool sliced = false;
+    int w = 0, h = 0;
+    if (!gameObject().world() || !rasterSize(draw, quad, sliced, w, h)) return;
+    pictures.push_back(raster_.peek(*gameObject().world(), *sprite, w, h, true, SpriteCache::kMaxRasterSide));
+}
+
+void Image::drawUi(const UiDraw& draw) {
+    ScreenQuad quad;
+    bool sliced = false;
+    int rw = 0, rh = 0;
+    if (!rasterSize(draw, quad, sliced, rw, rh)) {
+        if (color.a > 0.0f && !sprite) {
+            const ScreenQuad plain = draw.quadOf(gameObject());
+            if (plain.width() >= 0.5f && plain.height() >= 0.5f) draw.fillQuad(plain, color);
+        }
+        return;
+    }
+    if (sliced) {
+        drawSliced(draw, quad, rw, rh);
+        return;
+    }
+    const Sprite* picture = pictureFor(rw, rh);
+    SDL_Texture* tex = textureFor(draw, picture);
     if (!tex) return;
-    SDL_SetTextureColorMod(tex, channel(color.r), channel(color.g), channel(color.b));
-    SDL_SetTextureAlphaMod(tex, channel(color.a));
     const float w = quad.width(), h = quad.height();
-    const SDL_FRect dst{quad.centre.x - w * 0.5f, quad.centre.y - h * 0.5f, w, h};
+    SDL_FRect dst{quad.centre.x - w * 0.5f, quad.centre.y - h * 0.5f, w, h};
+    const int pw = picture->pixelWidth(), ph = picture->pixelHeight();
+    if (quad.halfX.y == 0.0f && quad.halfY.x == 0.0f && std::lround(w) == pw && std::lround(h) == ph) {
+        // Drawn at the size shown: placed on whole pixels and copied one to one.
+        dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(pw), static_cast<float>(ph)};
+    }
     PictureCopy copy;
     copy.src = {0, 0, picture->pixelWidth(), picture->pixelHeight()};
     copy.dst = dst;
@@ -112,18 +141,13 @@ void Image::drawUi(const UiDraw& draw) {
     copyPicture(draw.target(), picture, tex, copy);
 }
 
-void Image::drawSliced(const UiDraw& draw, const ScreenQuad& quad) {
+void Image::drawSliced(const UiDraw& draw, const ScreenQuad& quad, int rasterWidth, int rasterHeight) {
     const Vec2 native = sprite->nativeSize();
-    if (native.x <= 0 || native.y <= 0) return;
-    // Picture pixels per canvas unit of this object, without its animated scale.
     const Vec3 own = gameObject().localScale();
     const float unit = draw.pixelsPerLocalUnit(gameObject()) / std::max(1e-6f, std::abs(own.y));
-    const Sprite* picture =
-        pictureFor(static_cast<int>(std::lround(native.x * unit)), static_cast<int>(std::lround(native.y * unit)));
-    SDL_Texture* tex = picture ? draw.target().textureOf(*picture) : nullptr;
+    const Sprite* picture = pictureFor(rasterWidth, rasterHeight);
+    SDL_Texture* tex = textureFor(draw, picture);
     if (!tex) return;
-    SDL_SetTextureColorMod(tex, channel(color.r), channel(color.g), channel(color.b));
-    SDL_SetTextureAlphaMod(tex, channel(color.a));
 
     const float pw = static_cast<float>(picture->pixelWidth()), ph = static_cast<float>(picture->pixelHeight());
     const float sx = pw / native.x, sy = ph / native.y;  // picture pixels per native pixel
@@ -145,8 +169,13 @@ void Image::drawSliced(const UiDraw& draw, const ScreenQuad& quad) {
     }
     const float srcX[4] = {0, border.left * sx, pw - border.right * sx, pw};
     const float srcY[4] = {0, border.top * sy, ph - border.bottom * sy, ph};
-    const float dstX[4] = {b.x, b.x + l, b.x + b.width - r, b.x + b.width};
-    const float dstY[4] = {b.y, b.y + t, b.y + b.height - bo, b.y + b.height};
+    // The renderer puts a copy's corner and size on whole pixels each cut toward
+    // zero, so pieces placed between pixels leave a one-pixel seam where they meet:
+    // the piece edges go on whole pixels here and each piece runs to the next one.
+    const float dstX[4] = {std::round(b.x), std::round(b.x + l), std::round(b.x + b.width - r),
+                           std::round(b.x + b.width)};
+    const float dstY[4] = {std::round(b.y), std::round(b.y + t), std::round(b.y + b.height - bo),
+                           std::round(b.y + b.height)};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             const SDL_Rect src{static_cast<int>(std::lround(srcX[col])), static_cast<int>(std::lround(srcY[row])),

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "engine/render/ShownRaster.h"
+#include "engine/ui/TintedPicture.h"
 #include "engine/ui/UiGraphic.h"
 
 class Sprite;
+class UiDraw;
+struct SDL_Texture;
 struct ScreenQuad;
 
 // Widths of a picture's edges that keep their size when the picture is stretched
@@ -31,13 +36,17 @@ public:
     // Makes the rectangle the picture's own size (canvas units = picture pixels).
     void setNativeSize();
     void drawUi(const UiDraw& draw) override;
+    void prepareUi(const UiDraw& draw, std::vector<const Sprite*>& pictures) override;
 
 private:
     const Sprite* pictureFor(int pixelWidth, int pixelHeight);
-    void drawSliced(const UiDraw& draw, const ScreenQuad& quad);
+    // Where the picture lands and the size it is rasterised at; false: nothing to draw.
+    bool rasterSize(const UiDraw& draw, ScreenQuad& quad, bool& sliced, int& width, int& height) const;
+    void drawSliced(const UiDraw& draw, const ScreenQuad& quad, int rasterWidth, int rasterHeight);
 
-    const Sprite* raster_ = nullptr;
-    uint64_t rasterOf_ = 0;
-    int rasterWidth_ = 0;
-    int rasterHeight_ = 0;
+    // The picture to copy and its texture, tinted by the colour.
+    SDL_Texture* textureFor(const UiDraw& draw, const Sprite*& picture);
+
+    ShownRaster raster_;
+    TintedPicture tinted_;
 };

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/object/Component.h"
 
+class Sprite;
 class UiDraw;
 
 // Something drawn on a canvas (text, image): a colour and the object's layout
@@ -20,4 +22,7 @@ public:
     std::optional<Rect> screenRect() const;
 
     virtual void drawUi(const UiDraw& draw) = 0;
+    // The pictures drawUi is about to draw, so pictures new to this frame can be
+    // rasterised together before it is drawn.
+    virtual void prepareUi(const UiDraw&, std::vector<const Sprite*>&) {}
 };

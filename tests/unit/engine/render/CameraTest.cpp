@@ -2,6 +2,7 @@
 
 #include "engine/render/AspectFit.h"
 #include "engine/render/Camera.h"
+#include "engine/render/WorldDrawer.h"
 #include "engine/render/WorldRenderer.h"
 #include "RenderFixture.h"
 
@@ -113,6 +114,51 @@ TEST_F(CameraTest, CamerasDrawInDepthOrderAndMainIsTheNamedOne) {
     EXPECT_TRUE(near(pixel(target, 25, 50), 255, 0, 0)) << pixel(target, 25, 50);
     EXPECT_TRUE(near(pixel(target, 75, 50), 0, 255, 0)) << pixel(target, 75, 50);
     EXPECT_EQ(Camera::main(world), &back);
+}
+
+// The frame is cleared once, by whoever paints it: nothing of the previous frame
+// may survive, whatever the cameras cover.
+TEST_F(CameraTest, EveryPixelOfTheLastFrameIsPaintedOver) {
+    installWorldRenderer();
+    struct Case {
+        const char* name;
+        bool camera;
+        bool clearViewport;
+        Rect viewport;
+        int barY;  // a pixel row expected black (-1: none)
+        SDL_Color inside;
+    };
+    const Uint8 bg = static_cast<Uint8>(std::lround(worldBackdrop().b * 255));
+    const Case cases[] = {
+        {"full clearing camera", true, true, {0, 0, 1, 1}, -1, {0, 0, 255, 255}},
+        {"fitted camera", true, true, aspectFitViewport(1080, 2400), 20, {0, 0, 255, 255}},
+        {"camera that does not clear", true, false, {0, 0, 1, 1}, -1, {0, 0, 0, 255}},
+        {"clearing camera on the left half", true, true, {0, 0, 0.5f, 1}, -1, {0, 0, 255, 255}},
+        {"no camera", false, false, {0, 0, 1, 1}, -1, {20, 23, bg, 255}},
+    };
+    for (const Case& k : cases) {
+        World w;
+        if (k.camera) {
+            GameObject* o = w.createObject("Main Camera");
+            o->setLocalPosition({0, 0, -10});
+            Camera& cam = o->addComponent<Camera>();
+            cam.viewport = k.viewport;
+            cam.clearViewport = k.clearViewport;
+            cam.backgroundColor = {0, 0, 1, 1};
+        }
+        w.endOfFrame();
+        SurfaceTarget target(1080, 2400);
+        target.clear({1, 0, 1, 1});  // the last frame
+        drawWorld(w, target);
+        int stale = 0;
+        for (int y = 0; y < 2400; y += 37)
+            for (int x = 0; x < 1080; x += 29)
+                if (near(pixel(target, x, y), 255, 0, 255)) ++stale;
+        EXPECT_EQ(stale, 0) << k.name;
+        EXPECT_TRUE(near(pixel(target, 100, 1200), k.inside.r, k.inside.g, k.inside.b, 2))
+            << k.name << " " << pixel(target, 100, 1200);
+        if (k.barY >= 0) EXPECT_TRUE(near(pixel(target, 540, k.barY), 0, 0, 0)) << k.name;
+    }
 }
 
 }  // namespace

@@ -50,6 +50,50 @@ TEST_F(RenderSceneTest, SpritesGrownFarPastTheScreenAreCutToIt) {
     }
 }
 
+// World SVG sprites are drawn at the size they are shown: one to one copies at any
+// zoom, the picture's own size never rasterised when it is not shown, and a scale
+// that changes every frame scales the last raster instead of making one a frame.
+TEST_F(RenderSceneTest, SvgSpritesAreCopiedOneToOneAtTheSizeShown) {
+    struct Zoom {
+        float orthographicSize;
+        float scale;
+    };
+    const Zoom cases[] = {{7.375f, 1}, {2.5f, 1}, {7.375f, 3.3f}, {1.1f, 0.7f}};
+    for (const Zoom& k : cases) {
+        World w;
+        w.scenes().setContentRoot(LUMINATA_CONTENT_DIR);
+        GameObject* cam = w.createObject("Main Camera");
+        cam->setPosition({0, 0, -10});
+        cam->addComponent<Camera>().orthographicSize = k.orthographicSize;
+        GameObject* o = w.createObject("box");
+        o->setLocalScale({k.scale, k.scale, 1});
+        auto& r = o->addComponent<SpriteRenderer>();
+        SpriteRequest odd;
+        odd.pixelsPerUnit = 37;  // the picture's own size is never the size shown
+        r.sprite = loadSprite(w, "art/test/box.svg", odd);
+        ASSERT_NE(r.sprite, nullptr);
+        SurfaceTarget target(Screen::kDesignWidth, Screen::kDesignHeight);
+        CopyRecorder recorder;
+        drawCameras(w, target);
+        ASSERT_EQ(recorder.copies.size(), 1u) << k.orthographicSize;
+        const auto& c = recorder.copies[0];
+        EXPECT_EQ(static_cast<int>(c.dst.w), c.src.w) << "zoom " << k.orthographicSize << " scale " << k.scale;
+        EXPECT_EQ(static_cast<int>(c.dst.h), c.src.h) << "zoom " << k.orthographicSize << " scale " << k.scale;
+        EXPECT_FALSE(r.sprite->rasterised()) << "its own size is not what is shown";
+        const SDL_Color middle = pixel(target, 414, 737);
+        EXPECT_FALSE(near(middle, 0x14, 0x17, 0x24, 4)) << "the backdrop shows " << middle;
+
+        const size_t pictures = SpriteCache::shared().size();
+        for (int f = 1; f <= 30; ++f) {
+            o->setLocalScale({k.scale * (1 + f * 0.01f), k.scale * (1 + f * 0.01f), 1});
+            drawCameras(w, target);
+        }
+        EXPECT_EQ(SpriteCache::shared().size(), pictures) << "a growing sprite is scaled, not rasterised a frame";
+        drawCameras(w, target);
+        EXPECT_EQ(SpriteCache::shared().size(), pictures + 1) << "the size holds: drawn at it once";
+    }
+}
+
 // The render test scene as the game would show it after 30 frames. The picture is
 // written to $LUMINATA_SHOT_DIR (or the test temp folder) to be looked at.
 TEST_F(RenderSceneTest, TestSceneDrawsSpritesAnimationAndLine) {

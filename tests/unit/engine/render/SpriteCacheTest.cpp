@@ -1,6 +1,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -44,6 +49,88 @@ TEST_F(SpriteCacheTest, SamePictureAndRequestIsLoadedOnce) {
     EXPECT_EQ(sharp->pixelHeight(), 80);
     EXPECT_EQ(sharp->nativeSize(), (Vec2{40, 20}));
     EXPECT_EQ(cache.size(), 2u);
+}
+
+// Scenes name many pictures that are drawn at another size or not at once: an SVG
+// is rasterised when its pixels are first asked for, at the size asked, and once.
+TEST_F(SpriteCacheTest, SvgPixelsAreMadeWhenFirstNeeded) {
+    struct Case {
+        int rasterWidth, rasterHeight, wantWidth, wantHeight;
+    };
+    const Case cases[] = {{0, 0, 40, 20}, {160, 0, 160, 80}, {0, 10, 20, 10}, {33, 7, 33, 7}};
+    const std::string path = content.solidSvg("lazy", "#ff0000", 40, 20);
+    for (const Case& k : cases) {
+        SpriteRequest r;
+        r.rasterWidth = k.rasterWidth;
+        r.rasterHeight = k.rasterHeight;
+        Sprite* s = load(path, r);
+        ASSERT_NE(s, nullptr) << error;
+        EXPECT_FALSE(s->rasterised()) << "loading does not rasterise";
+        EXPECT_EQ(s->pixelWidth(), k.wantWidth) << "the size is known before the pixels";
+        EXPECT_EQ(s->pixelHeight(), k.wantHeight);
+        SDL_Surface* pixels = s->surface();
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_TRUE(s->rasterised());
+        EXPECT_EQ(pixels->w, k.wantWidth);
+        EXPECT_EQ(pixels->h, k.wantHeight);
+        EXPECT_EQ(s->surface(), pixels) << "rasterised once";
+        Uint8 red = 0, green = 0, blue = 0, alpha = 0;
+        SDL_GetRGBA(static_cast<const Uint32*>(pixels->pixels)[0], pixels->format, &red, &green, &blue, &alpha);
+        EXPECT_EQ(red, 255);
+        EXPECT_EQ(alpha, 255);
+    }
+}
+
+// Pictures rasterised together on several threads come out as they do one by one;
+// repeats, nulls and pictures already rasterised are fine in the list.
+TEST_F(SpriteCacheTest, PicturesRasterisedTogetherMatchOneByOne) {
+    const std::string paths[] = {content.solidSvg("a", "#ff0000", 40, 20), content.solidSvg("b", "#00ff00", 64, 64),
+                                 "art/c.svg"};
+    content.write("art/c.svg",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"50\" height=\"30\"><circle cx=\"25\" cy=\"15\" "
+                  "r=\"12\" fill=\"#3366cc\" stroke=\"#ffffff\" stroke-width=\"3\"/></svg>");
+    const int sizes[][2] = {{0, 0}, {120, 70}, {33, 7}, {1, 1}, {300, 200}, {828, 1475}, {700, 400}};
+    SpriteCache alone;
+    std::vector<const Sprite*> together, oneByOne;
+    for (const std::string& path : paths)
+        for (const auto& size : sizes) {
+            SpriteRequest r;
+            r.rasterWidth = size[0];
+            r.rasterHeight = size[1];
+            together.push_back(load(path, r));
+            oneByOne.push_back(alone.load(content.root(), path, r, error));
+            ASSERT_NE(together.back(), nullptr) << error;
+        }
+    ASSERT_NE(together[1]->surface(), nullptr);  // one already done
+    std::vector<const Sprite*> list = together;
+    list.push_back(together[3]);
+    list.push_back(nullptr);
+    Sprite::rasteriseTogether(list);
+    for (size_t i = 0; i < together.size(); ++i) {
+        ASSERT_TRUE(together[i]->rasterised()) << i;
+        const SDL_Surface* a = together[i]->surface();
+        const SDL_Surface* b = oneByOne[i]->surface();
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(a->w, b->w);
+        ASSERT_EQ(a->h, b->h);
+        // Large pictures are rasterised in bands of rows: only their anti-aliased edges
+        // may come out a little apart (a misplaced or missing band differs everywhere).
+        const bool banded = static_cast<long>(a->w) * a->h >= 256 * 1024;
+        int worst = 0;
+        long differ = 0;
+        for (int y = 0; y < a->h; ++y)
+            for (int x = 0; x < a->w; ++x) {
+                const Uint32 p = static_cast<const Uint32*>(static_cast<const void*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch))[x];
+                const Uint32 q = static_cast<const Uint32*>(static_cast<const void*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch))[x];
+                if (p == q) continue;
+                ++differ;
+                for (int k = 0; k < 32; k += 8)
+                    worst = std::max(worst, std::abs(static_cast<int>((p >> k) & 0xff) - static_cast<int>((q >> k) & 0xff)));
+            }
+        EXPECT_LE(worst, banded ? 24 : 0) << "picture " << i;
+        EXPECT_LE(differ, static_cast<long>(a->w) * a->h / 200) << "picture " << i;
+    }
 }
 
 TEST_F(SpriteCacheTest, TexturesAreMadeOncePerTarget) {

@@ -181,7 +181,141 @@ TEST_F(CanvasDraw, SlicedFrameKeepsItsLineWeightWhenStretched) {
     RecordProperty("outline", std::to_string(slicedLeft) + " " + std::to_string(slicedTop) + " " +
                                   std::to_string(stretchedLeft) + " " + std::to_string(stretchedTop));
     EXPECT_NEAR(slicedLeft, slicedTop, 1) << "sliced: the sides are as thick as the top";
-    EXPECT_GT(stretchedLeft, stretchedTop) << "plain stretching thickens the sides (the fault slicing fixes)";
+    // Drawn stretched, the picture is rasterised at the size shown, which keeps its
+    // line weight but widens its rounded corners; sliced corners keep their shape.
+    const auto cornerEnd = [&](int y) {
+        int x = 24;
+        while (x < 120 && !(pixel(target, x, y).b > 200 && pixel(target, x, y).r > 120)) ++x;
+        return x;
+    };
+    const int slicedCorner = cornerEnd(289), stretchedCorner = cornerEnd(889);
+    RecordProperty("corner", std::to_string(slicedCorner) + " " + std::to_string(stretchedCorner));
+    EXPECT_GT(stretchedCorner, slicedCorner + 2) << "plain stretching widens the corners (the fault slicing fixes)";
+}
+
+
+// A sliced frame placed and sized between pixels: its nine pieces must meet with
+// no row or column of the background showing through between them.
+TEST_F(CanvasDraw, SlicedFrameBetweenPixelsShowsNoSeams) {
+    struct Case {
+        Vec3 centre;
+        Vec2 size;
+        float border;
+    };
+    const Case cases[] = {
+        {{0.9f, 0.9f, 0}, {400.6f, 120.6f}, 24},   {{0.3f, -0.3f, 0}, {333.3f, 85.3f}, 20},
+        {{-0.5f, 0.5f, 0}, {251.45f, 77.7f}, 18},  {{0.7f, 0.2f, 0}, {700.8f, 300.9f}, 24},
+        {{10.25f, -7.75f, 0}, {96.5f, 64.5f}, 12}, {{0, 0, 0}, {400, 120}, 24},
+    };
+    for (const Case& k : cases) {
+        World w;
+        w.scenes().setContentRoot(LUMINATA_CONTENT_DIR);
+        GameObject* root = w.createObject("Canvas");
+        Canvas& c = root->addComponent<Canvas>();
+        GameObject* o = child(c.gameObject(), "sliced", k.centre, k.size);
+        Image& image = o->addComponent<Image>();
+        image.sprite = loadSprite(w, "art/ui/window.svg");
+        ASSERT_NE(image.sprite, nullptr);
+        image.border = {k.border, k.border, k.border, k.border};
+        SurfaceTarget target(828, 1475);
+        target.clear(Color{1, 0, 1, 1});
+        drawCanvases(w, target);
+        const float left = 414 + k.centre.x - k.size.x / 2, top = 737.5f - k.centre.y - k.size.y / 2;
+        const int midY = static_cast<int>(top + k.size.y / 2), midX = static_cast<int>(left + k.size.x / 2);
+        int seams = 0;
+        // The middle row and column, one pixel in from each end.
+        for (int x = static_cast<int>(left) + 2; x < static_cast<int>(left + k.size.x) - 2; ++x)
+            if (near(pixel(target, x, midY), 255, 0, 255, 2)) ++seams;
+        for (int y = static_cast<int>(top) + 2; y < static_cast<int>(top + k.size.y) - 2; ++y)
+            if (near(pixel(target, midX, y), 255, 0, 255, 2)) ++seams;
+        EXPECT_EQ(seams, 0) << "centre " << k.centre.x << "," << k.centre.y << " size " << k.size.x << "x"
+                            << k.size.y;
+    }
+}
+
+// UI pictures are rasterised at the size they are shown and copied one to one: two
+// images of one picture at one size share a raster, the picture's own size is never
+// rasterised, and a size that changes every frame (a growing bar) does not make a
+// picture per frame.
+TEST_F(CanvasDraw, UiPicturesAreRasterisedOncePerSizeShown) {
+    Canvas& c = canvas();
+    SpriteRequest own;
+    own.pixelsPerUnit = 77;  // a cache entry of this test's own (the cache is shared by the process)
+    Sprite* frame = loadSprite(world, "art/ui/window.svg", own);
+    ASSERT_NE(frame, nullptr);
+    GameObject* a = child(c.gameObject(), "a", {-200, 300, 0}, {203, 61});
+    GameObject* b = child(c.gameObject(), "b", {200, 300, 0}, {203, 61});
+    GameObject* bar = child(c.gameObject(), "bar", {0, -300, 0}, {100, 40});
+    for (GameObject* o : {a, b, bar}) o->addComponent<Image>().sprite = frame;
+    SurfaceTarget target(828, 1475);
+    const size_t before = SpriteCache::shared().size();
+    drawCanvases(world, target);
+    EXPECT_EQ(SpriteCache::shared().size(), before + 2) << "one raster for a and b, one for the bar";
+    SpriteRequest shown = frame->request();
+    shown.rasterWidth = 203;
+    shown.rasterHeight = 61;
+    const Sprite* exact = loadSprite(world, "art/ui/window.svg", shown);
+    ASSERT_NE(exact, nullptr);
+    EXPECT_TRUE(exact->rasterised()) << "drawn at exactly the size shown";
+    EXPECT_FALSE(frame->rasterised()) << "the picture's own 600 x 300 is never drawn";
+
+    const size_t still = SpriteCache::shared().size();
+    for (int w = 101; w <= 164; ++w) {
+        setRectSize(*bar, {static_cast<float>(w), 40});
+        drawCanvases(world, target);
+    }
+    EXPECT_LE(SpriteCache::shared().size(), still + 64 / 8 + 1) << "a growing bar scales a stepped raster";
+    drawCanvases(world, target);  // the size holds: drawn at it
+    shown.rasterWidth = 164;
+    shown.rasterHeight = 40;
+    const Sprite* held = loadSprite(world, "art/ui/window.svg", shown);
+    ASSERT_NE(held, nullptr);
+    EXPECT_TRUE(held->rasterised());
+}
+
+// A tint that holds is put into the picture once and copied plain; it must look as
+// the renderer's own tinting does (a level or two of rounding), and tints that keep
+// changing must not pile up pictures or textures.
+TEST_F(CanvasDraw, AHeldTintLooksLikeTheRenderersTint) {
+    const Color tints[] = {{1, 1, 1, 0.55f}, {0.5f, 0.56f, 1, 1}, {0.2f, 0.9f, 0.4f, 0.3f}, {1, 0, 0, 1}};
+    for (const Color& tint : tints) {
+        Canvas& c = canvas();
+        GameObject* held = child(c.gameObject(), "held", {-200, 0, 0}, {300, 300});
+        GameObject* fading = child(c.gameObject(), "fading", {200, 0, 0}, {300, 300});
+        for (GameObject* o : {held, fading}) o->addComponent<Image>().sprite = loadSprite(world, "art/player/pad_ring.svg");
+        SurfaceTarget target(828, 1475);
+        // The fading one reaches the same tint after changing every frame: the renderer tints it.
+        for (int f = 0; f < 3; ++f) {
+            held->getComponent<Image>()->color = tint;
+            Color now = tint;
+            now.a = tint.a * (0.9f + 0.05f * static_cast<float>(f));
+            fading->getComponent<Image>()->color = f == 2 ? tint : now;
+            target.clear({0.3f, 0.6f, 0.2f, 1});
+            drawCanvases(world, target);
+        }
+        int worst = 0;
+        for (int y = 587; y < 888; y += 3)
+            for (int x = 64; x < 364; x += 3) {
+                const SDL_Color a = pixel(target, x, y), b = pixel(target, x + 400, y);
+                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            }
+        EXPECT_LE(worst, 3) << "tint " << tint.r << " " << tint.g << " " << tint.b << " " << tint.a;
+        c.gameObject().setActive(false);
+    }
+
+    // Tints changing every frame, then each holding a while: textures stay few.
+    Canvas& c = canvas();
+    GameObject* o = child(c.gameObject(), "blinking", {0, 0, 0}, {300, 300});
+    Image& image = o->addComponent<Image>();
+    image.sprite = loadSprite(world, "art/player/pad_ring.svg");
+    SurfaceTarget target(828, 1475);
+    drawCanvases(world, target);
+    const size_t textures = target.textureCount();
+    for (int f = 0; f < 120; ++f) {
+        image.color = {1, 1, 1, 0.2f + 0.005f * static_cast<float>(f / (f < 60 ? 1 : 4))};
+        drawCanvases(world, target);
+    }
+    EXPECT_LE(target.textureCount(), textures + 1) << "one tinted picture at a time";
 }
 
 }  // namespace

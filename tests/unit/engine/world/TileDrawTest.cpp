@@ -11,6 +11,7 @@
 #include "engine/render/WorldRenderer.h"
 #include "engine/tilemap/TiledMap.h"
 #include "engine/tilemap/Tilemap.h"
+#include "engine/tilemap/TilemapRenderer.h"
 #include "support/CopyRecorder.h"
 #include "support/Pixels.h"
 
@@ -88,6 +89,36 @@ TEST_F(TileDrawTest, EditedCellsRedrawAndRulePicturesFollowTheirNeighbours) {
     expectColour(at(-2, -1), 0xd8c080, "open on the right now: the variant's second rule (1x2) holds");
     ground->setTile({-3, -1, 0}, nullptr);
     expectColour(at(-2, -1), 0x308030, "alone: the variant's own picture (m_sand_6)");
+}
+
+// A camera standing still draws its chunks and the ring round them once; none is
+// let go and drawn again while it stays in view or in the ring.
+TEST_F(TileDrawTest, AStillCameraStopsDrawingChunks) {
+    GameObject* layer = world.find("Grid/Object");
+    ASSERT_NE(layer, nullptr);
+    Tilemap* map = layer->getComponent<Tilemap>();
+    auto* renderer = layer->getComponent<TilemapRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    const Tile* tile = map->getTile({1, 1, 0});
+    ASSERT_NE(tile, nullptr);
+    for (int x = -48; x <= 48; ++x)
+        for (int y = -48; y <= 48; ++y) map->setTile({x, y, 0}, tile);
+    struct Case {
+        int settle, watch;
+    };
+    for (const Case& k : {Case{40, 400}, Case{200, 300}}) {
+        for (int i = 0; i < k.settle; ++i) {
+            world.stepFrame();
+            drawCameras(world, target);
+        }
+        const int settled = renderer->chunksDrawn();
+        ASSERT_GT(settled, 0) << "the layer is drawn in chunks";
+        for (int i = 0; i < k.watch; ++i) {
+            world.stepFrame();
+            drawCameras(world, target);
+        }
+        EXPECT_EQ(renderer->chunksDrawn(), settled) << "frames " << k.settle << " + " << k.watch;
+    }
 }
 
 }  // namespace

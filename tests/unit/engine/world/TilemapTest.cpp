@@ -78,6 +78,40 @@ TEST_F(TilemapTest, StackedDepthsAreSeparateCells) {
     EXPECT_FALSE(map.hasTile({-47, 16, -1}));
 }
 
+// The bounds are kept between edits: every kind of edit after a first question must show.
+TEST_F(TilemapTest, UsedBoundsFollowEveryEdit) {
+    struct Step {
+        Vec3Int cell;
+        bool place;
+        bool any;
+        Vec3Int lo, hi;
+    };
+    const Step steps[] = {
+        {{2, 3, 0}, true, true, {2, 3, 0}, {2, 3, 0}},
+        {{-40, 9, 0}, true, true, {-40, 3, 0}, {2, 9, 0}},
+        {{5, -70, 1}, true, true, {-40, -70, 0}, {5, 9, 1}},
+        {{-40, 9, 0}, false, true, {2, -70, 0}, {5, 3, 1}},
+        {{5, -70, 1}, false, true, {2, 3, 0}, {2, 3, 0}},
+        {{2, 3, 0}, false, false, {}, {}},
+    };
+    Vec3Int lo, hi;
+    EXPECT_FALSE(map.usedBounds(lo, hi));
+    for (const Step& s : steps) {
+        map.setTile(s.cell, s.place ? a : nullptr);
+        ASSERT_EQ(map.usedBounds(lo, hi), s.any) << s.cell.x << "," << s.cell.y;
+        if (!s.any) continue;
+        EXPECT_EQ(lo, s.lo) << "after " << (s.place ? "placing " : "clearing ") << s.cell.x << "," << s.cell.y;
+        EXPECT_EQ(hi, s.hi) << "after " << (s.place ? "placing " : "clearing ") << s.cell.x << "," << s.cell.y;
+    }
+    map.setTile({7, 7, 0}, b);
+    ASSERT_TRUE(map.usedBounds(lo, hi));
+    map.clearAllTiles();
+    map.setTile({-1, -1, 0}, c);
+    ASSERT_TRUE(map.usedBounds(lo, hi));
+    EXPECT_EQ(lo, Vec3Int(-1, -1, 0));
+    EXPECT_EQ(hi, Vec3Int(-1, -1, 0)) << "cleared and refilled";
+}
+
 TEST_F(TilemapTest, CellsAcrossChunkEdgesDoNotAlias) {
     // Chunks are 16 wide: these sit on both sides of chunk edges, negative included.
     const int xs[] = {-33, -32, -17, -16, -15, -1, 0, 1, 15, 16, 17, 31, 32};

@@ -65,7 +65,7 @@ void Sprite::rasteriseTogether(std::vector<const Sprite*> pictures) {
     for (size_t i = 0; i < pictures.size(); ++i) {
         const Sprite* s = pictures[i];
         const int bands = static_cast<long>(s->width_) * s->height_ >= kLarge && s->height_ >= 64 ? cores : 1;
-        for (int b = 0; b < bands; ++b) jobs.push_back({i, s->height_ * b / bands, s->height_ * (b + 1) / bands});
+        for (int b = 0; b < bands; ++b) jobs.push_back({i, s->height_ * b / bands, s->height_ * (b + 1) / bands, nullptr, {}});
     }
     if (jobs.size() < 2) return;  // one is rasterised where it is drawn
     std::atomic<size_t> next{0};

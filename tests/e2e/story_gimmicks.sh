@@ -3,7 +3,7 @@
 # up to the fire that burns sodium's yellow and lights it (its bit of the fire
 # flag), while the fire of a colour the party cannot make stays dark; in the
 # crystal cave the chest opens once, gives its capture sets and money, and
-# remembers it is open.
+# remembers it is open; in the forest a mossy log grows into a mushroom.
 # DEBUG SHORTCUTS: each run starts from a save standing next to the gimmick,
 # with no random encounters.
 set -euo pipefail
@@ -28,7 +28,7 @@ print(p["originX"] + (o["x"] + o["width"] / 2) / m["tilewidth"], p["originY"] - 
 PY
 }
 
-run() {  # NAME MAP X Y PARTY_JSON
+run() {  # NAME MAP X Y PARTY_JSON [EXTRA_INPUT]
   local dir="$WORK/$1"
   mkdir -p "$dir/save"
   python3 - "$dir/spec.json" "$2" "$3" "$4" "$5" <<'PY'
@@ -46,6 +46,7 @@ PY
   # load, face the gimmick (it blocks the step), talk, then read every message out
   printf '30 tap titleButton2\n60 tap Save1\n250 key up 6\n270 key z\n' > "$dir/input.txt"
   for f in 330 390 450 510 570 630 690 750 810 870 930; do printf '%s key z\n' "$f" >> "$dir/input.txt"; done
+  [ -z "${6:-}" ] || printf '%b' "$6" >> "$dir/input.txt"
   "$GAME" --headless --seed 4 --save-dir "$dir/save" --input "$dir/input.txt" --frames 1050 \
     --dump "245:$dir/before.json" --screenshot "345:$SHOTS/gimmick_$1.png" --dump "1050:$dir/after.json" \
     2> "$dir/log.txt" || { cat "$dir/log.txt"; exit 1; }
@@ -68,4 +69,11 @@ read -r cx cy < <(where Cave1 ChestCave)
 run chest Cave1 "$cx" "$(python3 -c "print($cy - 1.5)")" '[[8, "二酸化炭素"]]'
 check "$WORK/chest/after.json" 'flags["Treasure"][1] == 1' 'myDB["money"] == 1500' 'not SysDB["eventFlag"]' ||
   { echo "gimmicks: the chest did not give its money and stay open"; exit 1; }
+# In the forest the mossy log grows into a mushroom once looked at, and stays
+# one; stepping on it throws the player south, clear of it.
+read -r mx my < <(where Forest1 MossyLog)
+run mush Forest1 "$mx" "$(python3 -c "print($my - 1.5)")" '[[8, "二酸化炭素"]]'
+check "$WORK/mush/after.json" 'flags["Event"][69] == 1' 'not SysDB["eventFlag"]' \
+  "abs(obj(\"Player\")[\"pos\"][1] - ($my + 1.2 - 3)) < 0.15" ||
+  { echo "gimmicks: the log did not turn into a mushroom"; exit 1; }
 echo "story gimmicks: ok"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The story's fixed battles played headless: walking up to each doctor, boss or
-# challenger and talking starts its battle with its own enemy group and kind;
+# The story's fixed battles played headless: walking up to the doctors, bosses
+# and challengers and talking starts its battle with its own enemy group and kind;
 # escape is refused with that kind's line; the fight is won and the field comes
 # back with the fighter's own flag written, so the battle does not repeat.
 # DEBUG SHORTCUTS: each run starts from a save standing below the fighter with a
@@ -26,6 +26,8 @@ CASES = [
     ("Snow1", "Traveller", 12, 2, "", "逃げられない！", 57, 1),
     ("Cave1", "Tetra", 3, 3, "テトラ博士", "なんとかこいつを倒してくれ！", 56, 1),
     ("Desert1", "Stranger", 5, 6, "謎の男", "…逃さん。", 58, -1),
+    ("Volcano1", "Mono", 6, 7, "モノ博士", "倒してくれ！", 60, 1),
+    ("Tower1", "PentaHelp", 15, 13, "ペンタ博士", "できるだけ時間を稼いで！", 64, 1),
 ]
 
 def fighter(sid, name):

@@ -179,6 +179,27 @@ TileSetDef peopleSet() {
     return set;
 }
 
+// Pictures of the map gimmicks, drawn by hand under art/gimmicks: placed as tile
+// objects (chests, fires, leaves, mushrooms) so their objects get a sprite.
+Piece drawn(std::string key, std::string image) {
+    Piece p = single(std::move(key), {}, "Object", true);
+    p.file = image;
+    p.image = "art/gimmicks/" + image + ".svg";
+    return p;
+}
+
+TileSetDef gimmickSet() {
+    TileSetDef set;
+    set.name = "gimmicks";
+    set.collection = true;
+    set.pieces.push_back(drawn("chest", "chest_0"));
+    for (int c = 0; c < 7; ++c) set.pieces.push_back(drawn("fire" + std::to_string(c), "fire_" + std::to_string(c) + "_0"));
+    set.pieces.push_back(drawn("lotus_leaf", "lotus_leaf"));
+    set.pieces.push_back(drawn("mushroom", "mushroom"));
+    set.pieces.push_back(drawn("wood", "wood"));
+    return set;
+}
+
 // First-fit packing of blocks into rows of `columns` cells.
 void layOut(TileSetDef& set) {
     if (set.collection) {
@@ -221,7 +242,8 @@ void layOut(TileSetDef& set) {
 }
 
 std::vector<TileSetDef> build() {
-    std::vector<TileSetDef> sets{groundSet(), objectSet(), sandSet(), caveSet(), snowSet(), peopleSet()};
+    std::vector<TileSetDef> sets{groundSet(), objectSet(), sandSet(), caveSet(), snowSet(), peopleSet(),
+                                 gimmickSet()};
     for (auto& s : sets) {
         for (auto& p : s.pieces) {
             if (static_cast<int>(p.roles.size()) != p.width * p.height)

@@ -25,6 +25,7 @@ struct Piece {
     std::vector<CellRole> roles;    // row-major, width x height
     std::optional<BlobLook> blob;   // terrain: every shape gets a picture, the whole one is placed
     std::string file;               // image-collection sets: picture file name without extension
+    std::string image;              // image-collection sets: a drawn picture in the content folder, used as is
     std::string variantOf;          // terrain drawn differently that joins up with this other terrain
     bool once = false;              // stands once per plan character (a sign), not over its whole patch
 

@@ -118,9 +118,13 @@ bool writeTileSet(const TileSetDef& set, const fs::path& content, std::string& e
         doc["grid"] = {{"orientation", "orthogonal"}, {"width", 1}, {"height", 1}};
         for (const Piece& piece : set.pieces) {
             const int w = piece.width * kCell, h = piece.height * kCell;
-            if (!writeText(artDir / (piece.file + ".svg"), svgDocument(w, h, piece.svg), error)) return false;
             ordered_json& t = byId[piece.ids[0]];
-            t["image"] = tilePicturePath(piece.file);
+            if (!piece.image.empty()) {
+                t["image"] = "../" + piece.image;
+            } else {
+                if (!writeText(artDir / (piece.file + ".svg"), svgDocument(w, h, piece.svg), error)) return false;
+                t["image"] = tilePicturePath(piece.file);
+            }
             t["imagewidth"] = w;
             t["imageheight"] = h;
         }

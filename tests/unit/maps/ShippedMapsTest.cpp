@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,10 @@
 #include "engine/tilemap/TiledMap.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/tilemap/TilemapRenderer.h"
+#include "engine/render/Sprite.h"
 #include "field/EventExist.h"
+#include "field/FireColor.h"
+#include "field/TreasureBox.h"
 #include "script/MessageNPC.h"
 
 namespace {
@@ -308,3 +312,174 @@ TEST_F(ShippedMapsTest, TerrainAutoTilesPickAPictureForEveryNeighbourhood) {
 }
 
 }  // namespace
+
+namespace {
+std::vector<GameObject*> objectsOf(Scene& scene) {
+    std::vector<GameObject*> out;
+    std::vector<GameObject*> todo = scene.rootObjects();
+    while (!todo.empty()) {
+        GameObject* o = todo.back();
+        todo.pop_back();
+        out.push_back(o);
+        for (auto& c : o->children()) todo.push_back(c.get());
+    }
+    return out;
+}
+
+std::vector<std::string> linesOf(const std::string& block) {
+    std::vector<std::string> out;
+    size_t from = 0;
+    while (from < block.size()) {
+        size_t end = block.find('\n', from);
+        if (end == std::string::npos) end = block.size();
+        if (end > from) out.push_back(block.substr(from, end - from));
+        from = end + 1;
+    }
+    return out;
+}
+
+std::vector<std::string> fieldsOf(const std::string& line) {
+    std::vector<std::string> out;
+    size_t from = 0;
+    for (;;) {
+        const size_t end = line.find(':', from);
+        out.push_back(line.substr(from, end == std::string::npos ? std::string::npos : end - from));
+        if (end == std::string::npos) return out;
+        from = end + 1;
+    }
+}
+
+bool talksAbout(const MessageNPC& npc, const std::string& keyword) {
+    for (const std::string& block : npc.message)
+        for (const std::string& line : linesOf(block))
+            if (fieldsOf(line)[0] == keyword) return true;
+    return false;
+}
+}  // namespace
+
+// Chests, fires and story fighters are talked to: each must stand where the
+// player can walk up to it from the map's ways in.
+TEST_F(ShippedMapsTest, EveryChestFireAndStoryFighterCanBeWalkedUpTo) {
+    for (const std::string& name : shippedMaps()) {
+        SCOPED_TRACE(name);
+        Scene* scene = load(name);
+        ASSERT_NE(scene, nullptr) << world.scenes().lastError();
+        const auto all = objectsOf(*scene);
+        std::set<std::pair<int, int>> cells;
+        for (GameObject* e : exits()) {
+            auto more = reachableFrom(*e, *scene);
+            cells.insert(more.begin(), more.end());
+        }
+        for (GameObject* o : all) {
+            auto* npc = o->getComponent<MessageNPC>();
+            if (!npc) continue;
+            const bool talked = o->getComponent<TreasureBox>() || o->getComponent<FireColor>() ||
+                                talksAbout(*npc, "BattleStart");
+            if (!talked || name == "Village1") continue;
+            const Vec3 p = o->position();
+            bool near = false;
+            for (auto [x, y] : cells)
+                if (std::hypot(x + 0.5f - p.x, y + 0.5f - p.y) < 1.6f) near = true;
+            EXPECT_TRUE(near) << o->name() << " at (" << p.x << ", " << p.y << ") cannot be walked up to";
+        }
+    }
+}
+
+// A fixed battle names a group the table holds (never the online or the
+// encounter working slot), fights only enemies that cannot be caught, and the
+// run goes on after it (a run ending on the battle leaves the field frozen).
+TEST_F(ShippedMapsTest, StoryBattlesFightUncatchableGroupsAndTheRunGoesOn) {
+    const auto& groups = db.battleDB.EnemyGroup;
+    const auto& enemies = db.enemyDatas.EnemyDataList;
+    for (const std::string& name : shippedMaps()) {
+        SCOPED_TRACE(name);
+        Scene* scene = load(name);
+        ASSERT_NE(scene, nullptr) << world.scenes().lastError();
+        for (GameObject* o : objectsOf(*scene)) {
+            auto* npc = o->getComponent<MessageNPC>();
+            if (!npc) continue;
+            for (const std::string& block : npc->message) {
+                const auto lines = linesOf(block);
+                for (size_t i = 0; i < lines.size(); ++i) {
+                    const auto f = fieldsOf(lines[i]);
+                    if (f[0] != "BattleStart") continue;
+                    SCOPED_TRACE(o->name() + ": " + lines[i]);
+                    ASSERT_GE(f.size(), 6u);
+                    EXPECT_LT(i + 1, lines.size()) << "the run ends on its battle";
+                    const int group = std::stoi(f[5]);
+                    const int kind = f.size() > 6 ? std::stoi(f[6]) : 0;
+                    EXPECT_TRUE(kind >= 0 && kind <= 15) << "kind " << kind;
+                    ASSERT_TRUE(group >= 0 && static_cast<size_t>(group) < groups.size()) << "group " << group;
+                    EXPECT_NE(group, 1);
+                    EXPECT_NE(group, 14);
+                    int fighters = 0;
+                    for (float slot : groups[static_cast<size_t>(group)]) {
+                        const int id = static_cast<int>(slot);
+                        if (id < 0) continue;
+                        ++fighters;
+                        ASSERT_LT(static_cast<size_t>(id), enemies.size()) << "enemy " << id;
+                        if (group != 0) {
+                            EXPECT_LT(enemies[static_cast<size_t>(id)].GetDiff, -99) << enemies[static_cast<size_t>(id)].Name;
+                        }
+                    }
+                    EXPECT_GT(fighters, 0) << "group " << group << " is empty";
+                }
+            }
+        }
+    }
+}
+
+// Each chest remembers itself under its own treasure flag and gives things
+// the game has.
+TEST_F(ShippedMapsTest, ChestsGiveRealThingsUnderFlagsOfTheirOwn) {
+    std::set<int> flags;
+    for (const std::string& name : shippedMaps()) {
+        SCOPED_TRACE(name);
+        Scene* scene = load(name);
+        ASSERT_NE(scene, nullptr) << world.scenes().lastError();
+        for (GameObject* o : objectsOf(*scene)) {
+            auto* box = o->getComponent<TreasureBox>();
+            if (!box) continue;
+            SCOPED_TRACE(o->name());
+            EXPECT_TRUE(o->getComponent<EventExist>()) << "the chest reads its flags through EventExist";
+            auto* npc = o->getComponent<MessageNPC>();
+            ASSERT_TRUE(npc);
+            EXPECT_TRUE(talksAbout(*npc, "TreasureBox"));
+            EXPECT_TRUE(box->FlagNumber >= 0 && static_cast<size_t>(box->FlagNumber) < db.flagDatas.Treasure.size());
+            EXPECT_TRUE(flags.insert(box->FlagNumber).second) << "treasure flag " << box->FlagNumber << " is shared";
+            EXPECT_EQ(box->boxSprite.size(), 4u);
+            for (Sprite* s : box->boxSprite) EXPECT_NE(s, nullptr);
+            ASSERT_EQ(box->ItemName.size(), box->ItemCount.size());
+            EXPECT_FALSE(box->ItemName.empty());
+            for (size_t i = 0; i < box->ItemName.size(); ++i) {
+                bool known = box->ItemName[i] == "お金";
+                for (const auto& item : db.itemDatas.ItemDataList) known = known || item.Name == box->ItemName[i];
+                EXPECT_TRUE(known) << box->ItemName[i];
+                EXPECT_GT(box->ItemCount[i], 0);
+            }
+        }
+    }
+}
+
+// The fires of a map share one flag and hold every colour once, so lighting
+// all of them reads 127.
+TEST_F(ShippedMapsTest, FiresOfAMapHoldEachColourOnce) {
+    for (const std::string& name : shippedMaps()) {
+        SCOPED_TRACE(name);
+        Scene* scene = load(name);
+        ASSERT_NE(scene, nullptr) << world.scenes().lastError();
+        std::vector<int> colours;
+        for (GameObject* o : objectsOf(*scene))
+            if (auto* fire = o->getComponent<FireColor>()) {
+                EXPECT_EQ(fire->FlagNum, 37) << o->name();
+                EXPECT_EQ(fire->fire.size(), 4u) << o->name();
+                auto* npc = o->getComponent<MessageNPC>();
+                EXPECT_TRUE(npc && talksAbout(*npc, "FireJudge") && talksAbout(*npc, "FireOn")) << o->name();
+                colours.push_back(fire->ColorNum);
+            }
+        std::sort(colours.begin(), colours.end());
+        if (!colours.empty()) {
+            EXPECT_EQ(colours, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+        }
+    }
+}

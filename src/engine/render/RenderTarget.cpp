@@ -38,6 +38,7 @@ void RenderTarget::clear(Color c) {
 }
 
 SDL_Texture* RenderTarget::textureOf(const Sprite& sprite) {
+    sprite.touch();
     if (auto it = textures_.find(sprite.serial()); it != textures_.end()) return it->second;
     if (!sprite.surface()) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer(), sprite.surface());
@@ -51,6 +52,10 @@ void RenderTarget::releaseTexture(const Sprite& sprite) {
     if (it == textures_.end()) return;
     if (it->second) SDL_DestroyTexture(it->second);
     textures_.erase(it);
+}
+
+void RenderTarget::releaseEverywhere(const Sprite& sprite) {
+    for (auto& [serial, target] : liveTargets()) target->releaseTexture(sprite);
 }
 
 SDL_Texture* RenderTarget::scratchTexture(int width, int height) {

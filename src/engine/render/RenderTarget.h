@@ -45,6 +45,8 @@ public:
     // Frees the sprite's texture of this target, if it made one (the sprite is
     // about to go: rendered strings dropped from the text cache).
     void releaseTexture(const Sprite& sprite);
+    // The same on every live target (the sprite's pixels are let go).
+    static void releaseEverywhere(const Sprite& sprite);
     size_t textureCount() const { return textures_.size(); }
 
     // A streaming texture of at least width x height for pictures handed over in

@@ -31,22 +31,44 @@ Sprite::Sprite(std::string path, std::vector<char> svg, int width, int height, V
       request_(request),
       serial_(nextSerial()) {
     if (svg_.empty()) svg_.push_back('\0');  // still to rasterise (and fail)
+    rasterised_ = false;
 }
 
 Sprite::~Sprite() { SDL_FreeSurface(pixels_); }
 
 SDL_Surface* Sprite::surface() const {
-    if (!svg_.empty()) {
+    if (!rasterised_) {
         std::string error;
         pixels_ = rasteriseSvgAt(svg_, width_, height_, error);
-        std::vector<char>().swap(svg_);
+        rasterised_ = true;
         if (!pixels_) contentError(path_ + ": " + error);
     }
+    lastUsed_ = clock();
     return pixels_;
 }
 
-int Sprite::pixelWidth() const { return pixels_ ? pixels_->w : (svg_.empty() ? 0 : width_); }
-int Sprite::pixelHeight() const { return pixels_ ? pixels_->h : (svg_.empty() ? 0 : height_); }
+int Sprite::pixelWidth() const { return pixels_ ? pixels_->w : (rasterised_ ? 0 : width_); }
+int Sprite::pixelHeight() const { return pixels_ ? pixels_->h : (rasterised_ ? 0 : height_); }
+
+namespace {
+std::atomic<uint64_t>& drawClock() {
+    static std::atomic<uint64_t> frames{0};
+    return frames;
+}
+}  // namespace
+
+uint64_t Sprite::clock() { return drawClock().load(std::memory_order_relaxed); }
+void Sprite::tick() { drawClock().fetch_add(1, std::memory_order_relaxed); }
+
+size_t Sprite::releasePixels() const {
+    // A picture that failed keeps its failure: it is not rasterised (and reported) again.
+    if (svg_.empty() || !rasterised_ || !pixels_) return 0;
+    const size_t bytes = static_cast<size_t>(pixels_->pitch) * static_cast<size_t>(pixels_->h);
+    SDL_FreeSurface(pixels_);
+    pixels_ = nullptr;
+    rasterised_ = false;
+    return bytes;
+}
 
 void Sprite::rasteriseTogether(std::vector<const Sprite*> pictures) {
     std::erase_if(pictures, [](const Sprite* s) { return !s || s->rasterised(); });
@@ -108,7 +130,8 @@ void Sprite::rasteriseTogether(std::vector<const Sprite*> pictures) {
             }
         }
         s->pixels_ = whole;
-        std::vector<char>().swap(s->svg_);
+        s->rasterised_ = true;
+        s->lastUsed_ = clock();
         if (!whole) contentError(s->path_ + ": " + (error.empty() ? std::string("cannot rasterise SVG") : error));
         j = e;
     }

@@ -61,14 +61,25 @@ public:
     // screen's first frame draws dozens of new pictures).
     static void rasteriseTogether(std::vector<const Sprite*> pictures);
     // False while an SVG waits to be rasterised.
-    bool rasterised() const { return svg_.empty(); }
+    bool rasterised() const { return rasterised_; }
+    // Marks the picture as drawn in the current frame (render targets do on every use).
+    void touch() const { lastUsed_ = clock(); }
+    uint64_t lastUsed() const { return lastUsed_; }
+    // A frame count advanced once per drawn frame: what idle pictures are measured by.
+    static uint64_t clock();
+    static void tick();
+    // Lets go of an SVG's pixels, which are rasterised again when next needed; the
+    // document is kept. Returns the bytes freed (0 for a PNG or nothing held).
+    size_t releasePixels() const;
     // Unique for the process, never reused: render targets key their textures by it.
     uint64_t serial() const { return serial_; }
 
 private:
     std::string path_;
     mutable SDL_Surface* pixels_;
-    mutable std::vector<char> svg_;  // until rasterised
+    std::vector<char> svg_;  // the document, kept so released pixels can be made again
+    mutable bool rasterised_ = true;
+    mutable uint64_t lastUsed_ = 0;
     int width_ = 0;
     int height_ = 0;
     Vec2 nativeSize_;

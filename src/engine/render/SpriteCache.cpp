@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/scene/LoadContext.h"
 
 #include <nlohmann/json.hpp>
@@ -151,6 +152,20 @@ SpriteCache& SpriteCache::shared() {
 void SpriteCache::clear() {
     entries_.clear();
     hits_ = misses_ = 0;
+}
+
+size_t SpriteCache::releaseIdle(uint64_t frames, size_t minBytes) {
+    const uint64_t now = Sprite::clock();
+    size_t freed = 0;
+    for (auto& [key, entry] : entries_) {
+        const Sprite* s = entry.sprite.get();
+        if (!s || !s->rasterised() || now - s->lastUsed() < frames) continue;
+        if (static_cast<size_t>(s->pixelWidth()) * static_cast<size_t>(s->pixelHeight()) * 4 < minBytes) continue;
+        const size_t bytes = s->releasePixels();
+        if (bytes > 0) RenderTarget::releaseEverywhere(*s);
+        freed += bytes;
+    }
+    return freed;
 }
 
 Sprite* SpriteCache::load(const std::filesystem::path& contentRoot, std::string_view path,

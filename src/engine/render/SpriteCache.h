@@ -34,6 +34,11 @@ public:
                  std::string& error);
 
     size_t size() const { return entries_.size(); }
+    // Lets go of the pixels (and their textures) of SVG pictures not drawn for
+    // `frames` drawn frames: pictures of screens left behind, sizes no longer shown.
+    // They are rasterised again if drawn again; pictures under `minBytes` are kept.
+    // Returns the bytes freed.
+    size_t releaseIdle(uint64_t frames, size_t minBytes = 0);
     int hits() const { return hits_; }
     int misses() const { return misses_; }
     // Drops every sprite; pointers handed out become invalid (tests only).

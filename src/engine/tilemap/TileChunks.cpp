@@ -13,7 +13,9 @@
 
 namespace {
 // Chunks out of sight this long are let go (their pictures are a few megabytes each).
-constexpr int64_t kKeepFrames = 120;
+constexpr int64_t kKeepFrames = 30;
+// Ring chunks are drawn ahead once the view comes this near them.
+constexpr float kAheadPixels = 192.0f;
 // Tiles larger than a cell reach up and right of it; chunks look this many cells further.
 constexpr int kOverhang = 4;
 
@@ -52,6 +54,70 @@ void TileChunks::clear() {
     chunks_.clear();
 }
 
+long TileChunks::heldPixels() const {
+    long n = 0;
+    for (const auto& [key, c] : chunks_) {
+        int w = 0, h = 0;
+        if (c.texture && SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h) == 0) n += static_cast<long>(w) * h;
+    }
+    return n;
+}
+
+void TileChunks::pack(Chunk& c, RenderTarget& target, const std::vector<uint32_t>& pixels) {
+    std::vector<const SDL_Rect*> rects;
+    long covered = 0;
+    for (const auto* list : {&c.cover.opaque, &c.cover.blended})
+        for (const SDL_Rect& rect : *list) {
+            rects.push_back(&rect);
+            covered += static_cast<long>(rect.w) * rect.h;
+        }
+    if (rects.empty()) {
+        // Tiles reach near it but nothing lands on it.
+        SDL_DestroyTexture(c.texture);
+        c.texture = nullptr;
+        return;
+    }
+    // An upper layer's chunk is mostly empty: keep only what it lays over the frame,
+    // its rectangles on shelves of one picture as wide as the chunk.
+    if (covered * 4 > static_cast<long>(c.width) * c.height * 3) return;
+    std::vector<size_t> order(rects.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rects[a]->h > rects[b]->h; });
+    std::vector<SDL_Point> at(rects.size());
+    int x = 0, y = 0, shelf = 0;
+    for (size_t i : order) {
+        const SDL_Rect& rect = *rects[i];
+        if (x + rect.w > c.width) {
+            x = 0;
+            y += shelf;
+            shelf = 0;
+        }
+        at[i] = {x, y};
+        x += rect.w;
+        shelf = std::max(shelf, rect.h);
+    }
+    const int height = y + shelf;
+    if (static_cast<long>(height) * 4 > static_cast<long>(c.height) * 3) return;
+    std::vector<uint32_t> packed(static_cast<size_t>(c.width) * static_cast<size_t>(height), 0);
+    for (size_t i = 0; i < rects.size(); ++i) {
+        const SDL_Rect& rect = *rects[i];
+        for (int row = 0; row < rect.h; ++row)
+            std::copy_n(pixels.begin() + static_cast<long>(rect.y + row) * c.width + rect.x, rect.w,
+                        packed.begin() + static_cast<long>(at[i].y + row) * c.width + at[i].x);
+    }
+    SDL_Texture* small =
+        SDL_CreateTexture(target.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, c.width, height);
+    if (!small) return;
+    if (SDL_UpdateTexture(small, nullptr, packed.data(), c.width * 4) != 0) {
+        SDL_DestroyTexture(small);
+        return;
+    }
+    SDL_SetTextureBlendMode(small, SDL_BLENDMODE_BLEND);
+    SDL_DestroyTexture(c.texture);
+    c.texture = small;
+    c.packedAt = std::move(at);
+}
+
 TileChunks::Chunk& TileChunks::chunkAt(TilemapRenderer& layer, const Tilemap& map, const CameraView& view,
                                        RenderTarget& target, Vec3Int key) {
     if (auto it = chunks_.find(key); it != chunks_.end()) return it->second;
@@ -84,10 +150,12 @@ TileChunks::Chunk& TileChunks::chunkAt(TilemapRenderer& layer, const Tilemap& ma
     SDL_RenderClear(r);
     layer.drawCells(map, into, target, minX, minY, maxX, maxY, true);
     std::vector<uint32_t> pixels(static_cast<size_t>(c.width) * static_cast<size_t>(c.height));
-    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), c.width * 4) == 0)
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), c.width * 4) == 0) {
         c.cover = coverOf(pixels.data(), c.width, c.height, c.width * 4);
-    else
+        pack(c, target, pixels);
+    } else {
         c.cover.blended = {{0, 0, c.width, c.height}};  // unread: all of it, blended
+    }
     return c;
 }
 
@@ -129,13 +197,20 @@ void TileChunks::draw(TilemapRenderer& layer, const Tilemap& map, const CameraVi
                 const Uint8 alpha = channel(layer.color.a);
                 SDL_SetTextureAlphaMod(c.texture, alpha);
                 const SDL_Rect cut{0, 0, w, h};
+                size_t index = 0;
                 const auto lay = [&](const std::vector<SDL_Rect>& rects, SDL_BlendMode mode) {
                     SDL_SetTextureBlendMode(c.texture, mode);
                     for (const SDL_Rect& rect : rects) {
+                        const size_t i = index++;
                         SDL_Rect part;
                         if (!SDL_IntersectRect(&rect, &cut, &part)) continue;
+                        SDL_Rect from = part;
+                        if (!c.packedAt.empty()) {
+                            from.x += c.packedAt[i].x - rect.x;
+                            from.y += c.packedAt[i].y - rect.y;
+                        }
                         copyPicture(target, nullptr, c.texture,
-                                    PictureCopy::plain(part, {static_cast<float>(x0 + part.x),
+                                    PictureCopy::plain(from, {static_cast<float>(x0 + part.x),
                                                               static_cast<float>(y0 + part.y),
                                                               static_cast<float>(part.w), static_cast<float>(part.h)}));
                     }
@@ -145,16 +220,26 @@ void TileChunks::draw(TilemapRenderer& layer, const Tilemap& map, const CameraVi
                 lay(c.cover.blended, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
             }
-    // One chunk of the ring a frame, so walking on rarely waits for a whole row.
+    // One chunk of the ring a frame, so walking on rarely waits for a whole row. Only
+    // the ring chunks the view is about to reach: a chunk is larger than half the
+    // frame, and a whole ring held three times the pictures in view.
+    const auto near = [&](int cx, int cy, float pixels) {
+        const float m = pixels / view.pixelsPerUnit;
+        const Vec3Int p = map.worldToCell({seen.x - m, seen.y - m, 0});
+        const Vec3Int q = map.worldToCell({seen.x + seen.width + m, seen.y + seen.height + m, 0});
+        return cx * kCells <= std::max(p.x, q.x) && (cx + 1) * kCells > std::min(p.x, q.x) &&
+               cy * kCells <= std::max(p.y, q.y) && (cy + 1) * kCells > std::min(p.y, q.y);
+    };
     bool ahead = false;
     for (int cy = cy1 + 1; cy >= cy0 - 1 && !ahead; --cy)
             for (int cx = cx0 - 1; cx <= cx1 + 1 && !ahead; ++cx) {
-                // The ring is kept while it is the ring: let go after a while and drawn
+                // The ring is kept while it is near: let go after a while and drawn
                 // again, it cost a chunk every frame while the camera stood still.
                 if (auto it = chunks_.find({cx, cy, z}); it != chunks_.end()) {
-                    it->second.seen = frame;
+                    if (near(cx, cy, 2 * kAheadPixels)) it->second.seen = frame;
                     continue;
                 }
+                if (!near(cx, cy, kAheadPixels)) continue;
                 if (cx * kCells > hi.x + kOverhang || (cx + 1) * kCells < lo.x || cy * kCells > hi.y ||
                     (cy + 1) * kCells < lo.y - kOverhang)
                     continue;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/CameraView.h"
 #include "engine/tilemap/ChunkCover.h"
@@ -29,6 +30,8 @@ public:
     void draw(TilemapRenderer& layer, const Tilemap& map, const CameraView& view, RenderTarget& target,
               int64_t frame);
     int drawn() const { return drawn_; }
+    // Pixels held by the chunk pictures kept now.
+    long heldPixels() const;
     void clear();
 
 private:
@@ -38,7 +41,12 @@ private:
         int height = 0;
         int64_t seen = 0;
         ChunkCover cover;  // what of the picture to lay over the frame, and how
+        // Where each cover rectangle lies in `texture` when the picture was packed
+        // (opaque first, then blended); empty: at its own place.
+        std::vector<SDL_Point> packedAt;
     };
+    // Swaps a mostly empty chunk's picture for one holding only its cover, or none.
+    static void pack(Chunk& c, RenderTarget& target, const std::vector<uint32_t>& pixels);
     Chunk& chunkAt(TilemapRenderer& layer, const Tilemap& map, const CameraView& view, RenderTarget& target,
                    Vec3Int key);
 

@@ -34,6 +34,7 @@ public:
 
     // Chunk pictures drawn so far (each is drawn again only when a tile changes).
     int chunksDrawn() const { return chunks_.drawn(); }
+    long chunkPixels() const { return chunks_.heldPixels(); }
 
 private:
     friend class TileChunks;

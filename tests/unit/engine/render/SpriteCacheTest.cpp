@@ -145,6 +145,39 @@ TEST_F(SpriteCacheTest, TexturesAreMadeOncePerTarget) {
     EXPECT_EQ(b.textureCount(), 1u);
 }
 
+// Pictures left undrawn give their pixels and textures back; drawn again, the SVG is
+// rasterised anew to the same pixels. Pictures in use and PNGs keep theirs.
+TEST_F(SpriteCacheTest, IdlePicturesLetTheirPixelsGoAndComeBackTheSame) {
+    Sprite* idle = load(content.solidSvg("idle", "#3060c0", 40, 20));
+    Sprite* used = load(content.solidSvg("used", "#c06030", 40, 20));
+    SDL_Surface* p = SDL_CreateRGBSurfaceWithFormat(0, 12, 7, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(p, nullptr, SDL_MapRGBA(p->format, 10, 200, 30, 255));
+    ASSERT_EQ(IMG_SavePNG(p, (content.root() / "art/idle.png").c_str()), 0);
+    SDL_FreeSurface(p);
+    Sprite* png = load("art/idle.png");
+    ASSERT_TRUE(idle && used && png) << error;
+    SurfaceTarget target(10, 10);
+    ASSERT_NE(target.textureOf(*idle), nullptr);
+    ASSERT_NE(target.textureOf(*png), nullptr);
+    const std::vector<uint8_t> before(static_cast<const uint8_t*>(idle->surface()->pixels),
+                                      static_cast<const uint8_t*>(idle->surface()->pixels) + 40 * 20 * 4);
+    for (int f = 0; f < 99; ++f) {
+        Sprite::tick();
+        target.textureOf(*used);
+    }
+    EXPECT_EQ(cache.releaseIdle(100), 0u) << "not idle long enough";
+    Sprite::tick();
+    EXPECT_EQ(cache.releaseIdle(100), 40u * 20u * 4u);
+    EXPECT_FALSE(idle->rasterised());
+    EXPECT_TRUE(used->rasterised());
+    EXPECT_TRUE(png->rasterised());
+    EXPECT_EQ(target.textureCount(), 2u) << "the idle SVG's texture went with its pixels";
+    EXPECT_EQ(idle->pixelWidth(), 40) << "still known before it is rasterised again";
+    ASSERT_NE(target.textureOf(*idle), nullptr);
+    ASSERT_NE(idle->surface(), nullptr);
+    EXPECT_EQ(std::memcmp(idle->surface()->pixels, before.data(), before.size()), 0);
+}
+
 TEST_F(SpriteCacheTest, PngPicturesLoadAtTheirPixelSize) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 12, 7, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));

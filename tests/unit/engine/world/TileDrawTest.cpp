@@ -91,6 +91,28 @@ TEST_F(TileDrawTest, EditedCellsRedrawAndRulePicturesFollowTheirNeighbours) {
     expectColour(at(-2, -1), 0x308030, "alone: the variant's own picture (m_sand_6)");
 }
 
+// A sparse upper layer keeps only what its chunks lay over the frame, each tile
+// still landing on its cell and the ground showing round it.
+TEST_F(TileDrawTest, SparseChunksKeepOnlyTheirTilesAndDrawThemInPlace) {
+    GameObject* layer = world.find("Grid/Object");
+    ASSERT_NE(layer, nullptr);
+    Tilemap* map = layer->getComponent<Tilemap>();
+    auto* renderer = layer->getComponent<TilemapRenderer>();
+    const Tile* tile = map->getTile({1, 1, 0});
+    ASSERT_NE(tile, nullptr);
+    // One tile in each of the four chunks in view (cells -8..-1 and 0..7 each way).
+    for (Vec3Int cell : {Vec3Int{-3, -2, 0}, Vec3Int{-2, 1, 0}, Vec3Int{2, -1, 0}}) map->setTile(cell, tile);
+    expectColour(at(-3, -2), 0x604020, "lower-left chunk");
+    expectColour(at(-2, 1), 0x604020, "upper-left chunk");
+    expectColour(at(2, -1), 0x604020, "lower-right chunk");
+    expectColour(at(1, 1), 0x604020, "upper-right chunk");
+    expectColour(at(-2, 0), 0x606070, "the ground between them");
+    expectColour(at(-1, -1), 0xd8c080, "the ground right of a packed tile");
+    const int chunkSide = 8 * 32 + 1;
+    ASSERT_GT(renderer->chunksDrawn(), 0);
+    EXPECT_LT(renderer->chunkPixels(), renderer->chunksDrawn() * chunkSide * chunkSide / 4);
+}
+
 // A camera standing still draws its chunks and the ring round them once; none is
 // let go and drawn again while it stays in view or in the ring.
 TEST_F(TileDrawTest, AStillCameraStopsDrawingChunks) {

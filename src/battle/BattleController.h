@@ -240,6 +240,7 @@ private:
     Routine netHandshake();
     bool placeNetEnemy(int i);
     Routine netExchange();
+    Routine commandHandshake();
     bool opponentGaveUp() const;
     void opponentCommand(int s);
     Routine surrender();

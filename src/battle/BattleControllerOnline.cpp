@@ -194,15 +194,8 @@ Routine BattleController::netExchange() {
     netCon->commandFlag[me] = true;
     for (size_t k = 0; k < 4; ++k) netCon->command[me][k] = BatDB->behavior[k + 4];
     fillNetRandom();
-    netCon->mode = NetData::kCommandFlag;
-    co_await Waiting(NetData::kCommandFlag);
+    co_await commandHandshake();
     if (leftRoom) co_return;
-    netCon->mode = NetData::kCommands;
-    co_await Waiting(NetData::kCommands);
-    if (leftRoom) co_return;
-    netCon->mode = NetData::kNone;
-    netCon->commandFlag[me] = false;
-    netCon->clearTurnFlags();
     if (netCon->escape[you]) {
         startRoutine(Win());
         co_return;
@@ -228,6 +221,13 @@ Routine BattleController::surrender() {
     const auto me = static_cast<size_t>(rng.me);
     netCon->escape[me] = true;
     netCon->commandFlag[me] = true;
+    co_await commandHandshake();
+}
+
+// The two steps that carry this side's command flag, then its commands, to the
+// opponent and back; it ends early when the opponent has left.
+Routine BattleController::commandHandshake() {
+    const auto me = static_cast<size_t>(rng.me);
     netCon->mode = NetData::kCommandFlag;
     co_await Waiting(NetData::kCommandFlag);
     if (leftRoom) co_return;

@@ -7,7 +7,10 @@ bash scripts/install-deps.sh
 
 BUILD_DIR="${BUILD_DIR:-build/test}"
 JOBS="$(nproc)"
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMINATA_TESTS=ON -DLUMINATA_BENCH=ON
+# Line tables only: every test binary links the whole game, and full debug
+# info made the tree several gigabytes, more than a small CI disk holds.
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DLUMINATA_TESTS=ON -DLUMINATA_BENCH=ON
 cmake --build "$BUILD_DIR" -j "$JOBS"
 
 # Tests never need a display or a sound card.

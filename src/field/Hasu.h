@@ -77,5 +77,7 @@ private:
     bool getOff();
     void runHop(std::string block);
     void ripple();
+    Vec3Int cellOf(Vec3 at) const;  // on "Grid"
+    bool onRideCell(Vec3 ridingAt) const;
     void moveLeaf(Vec3 by);
 };

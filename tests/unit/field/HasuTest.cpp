@@ -206,6 +206,55 @@ TEST_F(Pond, BoardingMakesOneRippleAndLeaningPushesTheLeafCarryingThePlayer) {
     EXPECT_EQ(mapEffect->childCount(), 4u) << "a ripple on boarding and one per 10 moving steps";
 }
 
+TEST_F(Pond, RipplesAreShownAtTheLeafThoughTheTemplateIsHidden) {
+    // The template waits hidden in the map, as every template does.
+    Hasu& h = addLeaf({2.0f, 1.0f, 0});
+    frame();
+    player->setPosition(h.ridingPoint());
+    frame();
+    ASSERT_EQ(mapEffect->childCount(), 1u);
+    GameObject& made = *mapEffect->children().front();
+    EXPECT_TRUE(made.activeSelf()) << "a copy of a hidden template must be shown";
+    EXPECT_NEAR(made.position().x, 2.0f, 1e-5f);
+    EXPECT_FALSE(ripple->activeSelf()) << "the template itself stays hidden";
+}
+
+// The marked ride cells are the water: a leaf pushed at the shore stops there, or
+// slides along it, instead of sailing over land.
+struct ShoreCase {
+    const char* what;
+    Vec3 lean;          // where the rider stands from the riding point
+    int rideRowsAbove;  // ride cells on rows 0 .. this, columns -2 .. 3
+    float mostX, mostY, leastX;
+};
+
+TEST_F(Pond, ALeafPushedAtTheShoreStaysOnTheRideCells) {
+    const ShoreCase cases[] = {
+        {"straight at the east shore", {0.5f, 0.0f, 0.0f}, 0, 4.0f, 1.0f, 3.0f},
+        {"slanting at the north shore slides east", {0.4f, 0.4f, 0.0f}, 0, 4.0f, 1.0f, 3.0f},
+        {"slanting at the north-east corner", {0.4f, 0.4f, 0.0f}, 1, 4.0f, 2.0f, 3.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        chips->clearAllTiles();
+        for (int x = -2; x <= 3; ++x)
+            for (int y = 0; y <= c.rideRowsAbove; ++y) chip(x, y, 0);
+        if (leaf) world.destroy(&leaf->gameObject());
+        frame();
+        Hasu& h = addLeaf({0.5f, 0.1f, 0});  // riding point (0.5, 0.48): cell (0, 0)
+        frame();
+        for (int i = 0; i < 150; ++i) {
+            player->setPosition(h.ridingPoint() + c.lean);
+            frame();
+        }
+        const Vec3 p = h.ridingPoint();
+        EXPECT_LT(p.x, c.mostX);
+        EXPECT_GE(p.x, c.leastX) << "it went as far as the water goes";
+        EXPECT_LT(p.y, c.mostY);
+        EXPECT_GE(p.y, 0.0f);
+    }
+}
+
 TEST_F(Pond, StandingAtTheCentreSlowsTheLeafByATenthPerStep) {
     Hasu& h = addLeaf({0.0f, 0.0f, 0});
     frame();

@@ -91,6 +91,11 @@ void Hasu::getOnOrOff() {
 bool Hasu::getOff() {
     posGrid = cellOf(player->position());
     tileName = hasuChip->getTile(posGrid);
+    // A rider leaning out over the shore gets off from the leaf's own cell.
+    if (!named(tileName, "hasuChip_0")) {
+        posGrid = cellOf(ridingPoint());
+        tileName = hasuChip->getTile(posGrid);
+    }
     if (!named(tileName, "hasuChip_0")) return false;
     for (size_t i = 0; i < dir.size(); ++i) {
         const Vec3Int landing = posGrid + dir[i];
@@ -179,6 +184,12 @@ void Hasu::fixedUpdate() {
     }
     move = normalized(move) * speed;
     player->setPosition(player->position() + moveDiff);
+    // A rider leans but stays aboard: walking on would leave them on the water,
+    // or ashore still counted as riding. They get off by hopping.
+    if (SysDB.hasuFlag) {
+        const Vec3 out = player->position() - p;
+        if (out.length() > kHold) player->setPosition(p + out * (kHold / out.length()));
+    }
     if (!moveFlag) {
         ripple();
         if (audioS) audioS->play();

@@ -149,6 +149,31 @@ TEST_F(Pond, NoLandingCellOrNoRidingCellKeepsThePlayerAboard) {
     EXPECT_EQ(script->runningCount(), 0u);
 }
 
+TEST_F(Pond, ARiderLeaningOverTheShoreStillGetsOffFromTheLeafsCell) {
+    addLeaf({0.5f, 0.12f, 0});  // riding point (0.5, 0.5): cell (0, 0)
+    frame();
+    SysDB.hasuFlag = true;
+    chip(0, 0, 0);
+    chip(1, 0, 1);
+    player->setPosition(leaf->ridingPoint() + Vec3{0.6f, 0.0f, 0.0f});  // over the landing cell (1, 0)
+    tap();
+    EXPECT_FALSE(SysDB.hasuFlag);
+    EXPECT_EQ(script->message[0], "playSE:6:10\nMoveTo:Player:1:2:1:0:0.2:1");
+}
+
+TEST_F(Pond, ARiderWalkingOnCannotStepOffTheLeaf) {
+    Hasu& h = addLeaf({0.0f, 0.0f, 0});
+    frame();
+    ride();
+    SysDB.hasuFlag = true;
+    for (int i = 0; i < 40; ++i) {
+        player->setPosition(player->position() + Vec3{0.1f, 0.0f, 0.0f});  // a walking step to the right
+        frame();
+        ASSERT_LE((player->position() - h.ridingPoint()).length(), Hasu::kHold + 0.08f) << "step " << i;
+    }
+    EXPECT_GT(h.gameObject().position().x, 1.5f) << "the lean still pushes the leaf";
+}
+
 TEST_F(Pond, TappingOutsideTheTalkBandDoesNothing) {
     addLeaf({4.5f, 2.2f, 0});
     frame();

@@ -80,7 +80,8 @@ void Hasu::update() {
 }
 
 void Hasu::getOnOrOff() {
-    if ((player->position() - ridingPoint()).length() <= kTapOnLeaf) {
+    // Only a rider gets off: a player ashore close beside the leaf boards it.
+    if (SysDB.hasuFlag && (player->position() - ridingPoint()).length() <= kTapOnLeaf) {
         getOff();
     } else if (trigPlayer) {
         SysDB.hasuFlag = true;

@@ -199,6 +199,20 @@ TEST_F(Pond, TappingBesideTheLeafBoardsIt) {
     EXPECT_EQ(script->message[0], "playSE:6:10\nMoveTo:Player:3:0:0.5:0:0.4:leaf1");
 }
 
+TEST_F(Pond, APlayerAshoreRightBesideTheLeafBoardsIt) {
+    // Standing on the landing cell just above the leaf, under a unit from its riding
+    // point, the player is ashore: a tap boards, it does not hop off.
+    Hasu& h = addLeaf({4.5f, 2.2f, 0});  // riding point (4.5, 2.58): cell (4, 2)
+    frame();
+    chip(4, 2, 0);
+    chip(4, 3, 1);
+    player->setPosition({4.5f, 3.4f, 0});
+    h.onTriggerEnter(*player);
+    tap();
+    EXPECT_TRUE(SysDB.hasuFlag);
+    EXPECT_EQ(script->message[0], "playSE:6:10\nMoveTo:Player:3:0:0.5:0:0.4:leaf1");
+}
+
 TEST_F(Pond, ALeafStandsStillWithoutItsRider) {
     Hasu& h = addLeaf({4.5f, 2.2f, 0});
     player->setPosition({10.0f, 10.0f, 0});

@@ -341,4 +341,13 @@ TEST_F(Pond, ADriftingLeafFollowsTheCurrentWithoutARider) {
     EXPECT_GT(h.gameObject().position().x, 0.3f);
     EXPECT_EQ(mapEffect->childCount(), 2u) << "a ripple every 20 moving steps";
 }
+TEST_F(Pond, ADriftingLeafComesToRestAtTheShore) {
+    for (int x = -2; x <= 3; ++x) chip(x, 0, 0);
+    Hasu& h = addLeaf({0.5f, 0.1f, 0}, false);
+    h.autoMove = {0.01f, 0.0f, 0.0f};
+    player->setPosition({20.0f, 0.0f, 0});
+    for (int i = 0; i < 200; ++i) frame();
+    EXPECT_LT(h.ridingPoint().x, 4.0f) << "it stays on the water";
+    EXPECT_GT(h.ridingPoint().x, 3.5f) << "the current carried it to the far shore";
+}
 }  // namespace

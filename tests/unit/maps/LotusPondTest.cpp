@@ -136,8 +136,12 @@ TEST_F(LotusPondTest, EveryLeafIsNamedOnceAndFloatsOnMarkedWater) {
                 << "the boarding hop finds the leaf by its name";
             EXPECT_NE(o.getComponent<AudioSource>(), nullptr);
             auto* trigger = o.getComponent<CircleCollider2D>();
-            ASSERT_NE(trigger, nullptr);
-            EXPECT_TRUE(trigger->isTrigger);
+            if (leaf->useful) {
+                ASSERT_NE(trigger, nullptr);
+                EXPECT_TRUE(trigger->isTrigger);
+            } else {
+                EXPECT_EQ(trigger, nullptr) << "a drifting leaf carries no one, so it cannot be boarded";
+            }
             auto* npc = o.getComponent<MessageNPC>();
             ASSERT_NE(npc, nullptr);
             EXPECT_GE(npc->message.size(), 1u);
@@ -171,6 +175,7 @@ TEST_F(LotusPondTest, EveryRideEndsOnGround) {
                 ADD_FAILURE() << "unknown marker " << t.name();
         });
         for (Hasu* leaf : lotus::leaves(scene->rootObjects())) {
+            if (!leaf->useful) continue;
             SCOPED_TRACE(leaf->gameObject().name());
             int hops = 0;
             for (Cell c : lotus::region(*chips, lotus::cellOf(leaf->ridingPoint()))) {
@@ -214,6 +219,7 @@ TEST_F(LotusPondTest, EveryLandingAndLeafCanBeReachedFromTheWaysIn) {
                 EXPECT_TRUE(cells.count({c.x, c.y})) << "landing cell (" << c.x << ", " << c.y << ") is cut off";
         });
         for (Hasu* leaf : lotus::leaves(scene->rootObjects())) {
+            if (!leaf->useful) continue;
             bool boards = false;
             for (Cell c : cells)
                 if (lotus::boardsFrom(*leaf, c)) boards = true;

@@ -200,6 +200,41 @@ TileSetDef gimmickSet() {
     return set;
 }
 
+// Lotus ponds. "hasuChip" is the hidden marker layer a leaf reads: tile n of the
+// set is hasuChip_n, 0 where a rider may get off, 1 the landing cells. It is never
+// drawn and never blocks; the pictures only show the cells in the editor.
+const char* const kHasuChipLayer = "hasuChip";
+
+std::string chipMarker(const char* colour) {
+    return std::string("<rect x=\"4\" y=\"4\" width=\"40\" height=\"40\" rx=\"6\" fill=\"") + colour +
+           "\" fill-opacity=\"0.45\" stroke=\"" + colour + "\" stroke-width=\"3\"/>";
+}
+
+TileSetDef hasuChipSet() {
+    TileSetDef set;
+    set.name = kHasuChipLayer;
+    set.columns = 2;
+    set.pieces.push_back(single("hasu_ride", chipMarker("#2f7ad6"), kHasuChipLayer, false, "hasuChip_0"));
+    set.pieces.push_back(single("hasu_land", chipMarker("#e8a23a"), kHasuChipLayer, false, "hasuChip_1"));
+    return set;
+}
+
+// The pond's own pictures, for tile objects: the ripple a leaf leaves, the still
+// water where a leaf is yet to come, a leaf's shadow and the whirlpool (2 x 2).
+TileSetDef lotusSet() {
+    TileSetDef set;
+    set.name = "lotus";
+    set.collection = true;
+    set.pieces.push_back(drawn("ripple", "ripple"));
+    set.pieces.push_back(drawn("no_leaf", "no_leaf"));
+    set.pieces.push_back(drawn("leaf_shade", "leaf_shade"));
+    Piece pool = drawn("whirlpool", "whirlpool");
+    pool.width = pool.height = 2;
+    pool.roles.assign(4, CellRole{"Object", false, {}});
+    set.pieces.push_back(pool);
+    return set;
+}
+
 // First-fit packing of blocks into rows of `columns` cells.
 void layOut(TileSetDef& set) {
     if (set.collection) {
@@ -243,7 +278,7 @@ void layOut(TileSetDef& set) {
 
 std::vector<TileSetDef> build() {
     std::vector<TileSetDef> sets{groundSet(), objectSet(), sandSet(), caveSet(), snowSet(), peopleSet(),
-                                 gimmickSet()};
+                                 gimmickSet(), hasuChipSet(), lotusSet()};
     for (auto& s : sets) {
         for (auto& p : s.pieces) {
             if (static_cast<int>(p.roles.size()) != p.width * p.height)

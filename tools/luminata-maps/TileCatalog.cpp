@@ -387,9 +387,9 @@ TileSetDef mapEditSet() {
     Piece ground = single("soil", soil(), "Ground3", false, "v_mura_0");
     set.pieces.push_back(ground);
     set.pieces.push_back(fieldTile("withered", soil() + sprigs("#9a8a5a", 6), false));
-    set.pieces.push_back(fieldTile("sprouts", soil() + sprigs("#6dbb5a", 8), false));
-    set.pieces.push_back(fieldTile("bloom_yellow", bloom("#ffd166", "#e07a1f"), false));
-    set.pieces.push_back(fieldTile("bloom_white", bloom("#ffffff", "#ffd166"), false));
+    set.pieces.push_back(fieldTile("sprouts", soil() + sprigs("#7ed957", 8), false));
+    set.pieces.push_back(fieldTile("bloom_yellow", bloom("#ffcf3f", "#e07a1f"), false));
+    set.pieces.push_back(fieldTile("bloom_white", bloom("#fffdf0", "#ffcf3f"), false));
     set.pieces.push_back(fieldTile("scarecrow", scarecrow(), true));
     return set;
 }

@@ -103,4 +103,42 @@ check "$WORK/gate/opened.json" 'flags["Event"][71] == 1' 'not SysDB["eventFlag"]
 check "$WORK/gate/after.json" 'obj("Player")["pos"][1] < -26.5' '-44 < obj("Player")["pos"][0] < -30' ||
   { echo "map edit: the player did not walk under the raised gate into the paddock"; exit 1; }
 
+# --- The old gallery's gate in the crystal cave (edits 0 and 1): its keeper
+# stands west of it at (-49, 15); the doors are the row y = 16, the roof y = 17.
+# Up against the closed gate, back a step and west to the keeper, talk, raise
+# it, then east and up under it into the gallery.
+run cave Cave1 -42 14.5 890 '250 key up 40\n300 key down 12\n320 key left 100\n430 key z\n490 key z\n550 tap Select1\n610 key z\n650 key right 70\n725 key up 150\n' \
+  --dump "295:$WORK/cave/closed.json" --dump "645:$WORK/cave/opened.json" --dump "890:$WORK/cave/after.json" \
+  --screenshot "295:$SHOTS/mapedit_cave_closed.png" --screenshot "765:$SHOTS/mapedit_cave_under.png"
+check "$WORK/cave/closed.json" 'obj("Player")["pos"][1] < 16' 'flags["Event"][70] == 0' ||
+  { echo "map edit: the gallery's closed gate let the player through"; exit 1; }
+check "$WORK/cave/opened.json" 'flags["Event"][70] == 1' 'not SysDB["eventFlag"]' ||
+  { echo "map edit: the gallery's keeper did not raise the gate"; exit 1; }
+check "$WORK/cave/after.json" 'obj("Player")["pos"][1] > 19' '-47 < obj("Player")["pos"][0] < -36' ||
+  { echo "map edit: the player did not walk under the gallery's gate"; exit 1; }
+
+# --- The farmer's field (edit 4). Stand above the farmer at (-12.5, 26.5), talk,
+# answer limestone: the field turns to sprouts in scattered patches, then to
+# flowers, one group of cells per step. Then out to the village and back, and
+# down the road to the field again: in bloom on arrival.
+run field Field1 -12.5 28 2120 '250 key down 6\n270 key z\n330 key z\n390 key z\n430 tap Select1\n490 key z\n700 key z\n760 key up 225\n990 key left 205\n1200 key up 200\n1460 key down 30\n1560 key down 150\n1715 key right 200\n1920 key down 190\n' \
+  --dump "488:$WORK/field/asked.json" --dump "760:$WORK/field/bloomed.json" --dump "1440:$WORK/field/village.json" \
+  --dump "2120:$WORK/field/back.json" \
+  --screenshot "485:$SHOTS/mapedit_field_barren.png" --screenshot "533:$SHOTS/mapedit_field_sprouting.png" \
+  --screenshot "617:$SHOTS/mapedit_field_blooming.png" --screenshot "760:$SHOTS/mapedit_field_bloomed.png" \
+  --screenshot "2120:$SHOTS/mapedit_field_back.png"
+check "$WORK/field/asked.json" 'flags["Event"][72] == 0' ||
+  { echo "map edit: the field bloomed before the farmer's question"; exit 1; }
+check "$WORK/field/bloomed.json" 'flags["Event"][72] == 1' 'not SysDB["eventFlag"]' ||
+  { echo "map edit: the farmer's field did not remember it bloomed"; exit 1; }
+looks_are "$SHOTS/mapedit_field_barren.png" 'withered > 5000 and sprouts == yellow == white == 0'
+looks_are "$SHOTS/mapedit_field_sprouting.png" 'withered > 1000 and sprouts > 1000 and yellow == white == 0'
+looks_are "$SHOTS/mapedit_field_blooming.png" 'sprouts > 1000 and yellow > 1000 and white > 1000'
+looks_are "$SHOTS/mapedit_field_bloomed.png" 'withered < 500 and sprouts == 0 and yellow > 5000 and white > 5000'
+check "$WORK/field/village.json" 'scenes["Village1"]["active"]' ||
+  { echo "map edit: the walk out of the grassland did not reach the village"; exit 1; }
+check "$WORK/field/back.json" 'scenes["Field1"]["active"]' 'flags["Event"][72] == 1' 'obj("Player")["pos"][1] < 34' ||
+  { echo "map edit: the walk back to the field went astray"; exit 1; }
+looks_are "$SHOTS/mapedit_field_back.png" 'withered < 500 and sprouts == 0 and yellow > 5000 and white > 5000'
+
 echo "story map edits: ok"

@@ -185,6 +185,14 @@ TEST_F(MapEditContentTest, RaisingAGateOpensTheWayUnderItAndLoweringRestoresTheM
         EXPECT_NE(snapshot(), shipped);
         EXPECT_TRUE(reaches(g.outside, g.inside)) << "the raised gate still bars the way";
         EXPECT_TRUE(reaches(g.inside, g.outside));
+        // Under the raised gate the walking layers are bare: the player's ground
+        // search, which skips the overlay, finds nothing, so those steps are silent.
+        for (int x = g.x0 + 1; x < g.x1; ++x)
+            for (int y : {g.low, g.low + 1}) {
+                EXPECT_EQ(layers[0]->getTile({x, y}), nullptr) << x << "," << y;
+                EXPECT_EQ(layers[1]->getTile({x, y}), nullptr) << x << "," << y;
+                EXPECT_NE(layers[2]->getTile({x, y}), nullptr) << x << "," << y;
+            }
         run(edit, g.raise + 1, 1);
         EXPECT_EQ(snapshot(), shipped) << "lowering leaves the map as it shipped";
         EXPECT_FALSE(reaches(g.outside, g.inside)) << "the lowered gate no longer closes";

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # A battle plays the same with idle frames skipped: a random encounter on Field1
-# fought to the end by the automatic choice gives the same state, frame for
-# frame, with and without --skip-idle-frames.
+# fought by the automatic choice gives the same state and the same battle log
+# (every action, HP change, state and random draw in order), frame for frame,
+# with and without --skip-idle-frames.
 set -euo pipefail
 GAME="$1"
 SRC="$2"
 HERE="$SRC/tests/e2e/battle"
 WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
+trap '[ -n "${KEEP:-}" ] || rm -rf "$WORK"' EXIT
 
 cat > "$WORK/input.txt" <<'IN'
 30 tap titleButton2
@@ -28,10 +29,15 @@ run() {
 }
 run full
 run skip --skip-idle-frames
-python3 - "$WORK/full-700.json" <<'PY'
+python3 - "$WORK/full-700.json" "$WORK/full-2600.json" <<'PY'
 import json, sys
 d = json.load(open(sys.argv[1]))
 assert any(s["name"] == "Battle" for s in d["scenes"]), "no battle by frame 700"
+# The dumps carry the battle's log (actions, HP and SP changes, states, draws in
+# order); comparing the dumps compares the logs, so the log must hold the fight.
+log = json.load(open(sys.argv[2]))["battleLog"]["lines"]
+for kind in ("battle group", "turn ", "act ", "hp ", "rand "):
+    assert any(line.startswith(kind) for line in log), f"the battle log has no {kind!r} line"
 PY
 for f in 700 1400 2100 2600; do
   cmp "$WORK/full-$f.json" "$WORK/skip-$f.json" || { echo "frame $f differs with idle frames skipped"; exit 1; }

@@ -178,6 +178,42 @@ TEST(RoomNetwork, DroppedClientIsDetectedWithinTheTimeout) {
     EXPECT_TRUE(b.client.isMasterClient());
 }
 
+// The room's own bookkeeping through the real server: the master re-chosen when
+// it leaves, and a late joiner given the objects created before it came.
+TEST(RoomNetwork, MasterIsRechosenAndLateJoinersGetCachedObjects) {
+    RoomServerProcess server;
+    ASSERT_TRUE(server.up());
+    RoomTestPlayer a(server.url, "A", ws()), b(server.url, "B", ws()), c(server.url, "C", ws());
+    for (auto* p : {&a, &b, &c}) p->client.connect();
+    ASSERT_TRUE(pumpUntil({&a, &b, &c}, [&] {
+        return a.client.isConnected() && b.client.isConnected() && c.client.isConnected();
+    }));
+    a.client.createRoom("[friend]__TRIO", RoomOptions{3, {{"r", -1}}, {"r"}, true});
+    ASSERT_TRUE(pumpUntil({&a}, [&] { return a.client.inRoom(); }));
+    NetView* mine = a.client.instantiate("NetBattleController");
+    ASSERT_NE(mine, nullptr);
+    b.client.joinRoom("[friend]__TRIO");
+    ASSERT_TRUE(pumpUntil({&a, &b}, [&] { return b.client.inRoom() && b.saw("object:NetBattleController"); }));
+    ASSERT_EQ(b.client.views().size(), 1u);
+    EXPECT_EQ(b.client.views()[0]->owner, a.client.localActor());
+    EXPECT_FALSE(b.client.views()[0]->mine);
+    c.client.joinRoom("[friend]__TRIO");
+    ASSERT_TRUE(pumpUntil({&a, &b, &c}, [&] { return c.client.inRoom() && c.client.playerCount() == 3; }));
+    EXPECT_TRUE(c.saw("object:NetBattleController")) << "cached for every later joiner";
+
+    const uint32_t leaver = a.client.localActor();
+    a.client.leaveRoom();
+    ASSERT_TRUE(pumpUntil({&a, &b, &c}, [&] { return c.client.playerCount() == 2 && b.client.isMasterClient(); }));
+    EXPECT_FALSE(c.client.isMasterClient());
+    EXPECT_EQ(c.client.masterActor(), b.client.localActor());
+    const int left = c.indexOf("player-left:" + std::to_string(leaver));
+    const int master = c.indexOf("master:" + std::to_string(b.client.localActor()));
+    ASSERT_GE(left, 0);
+    EXPECT_GT(master, left) << "the leave is told before the new master";
+    EXPECT_TRUE(b.client.views().empty()) << "the leaver's objects go with it";
+    EXPECT_TRUE(c.client.views().empty());
+}
+
 TEST(RoomNetwork, RefusedConnectionIsReportedAsDisconnected) {
     RoomTestPlayer a("ws://127.0.0.1:" + std::to_string(freeLoopbackPort()), "A", ws());
     a.client.connect();

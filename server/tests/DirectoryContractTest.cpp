@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kShortTokenMs = 300;
 // Redis keeps leases on its own clock, so its lease tests sleep: short ones.
-constexpr int kShortLeaseMs = 300;
+constexpr int kShortLeaseMs = 600;
 constexpr const char* kNodeA = "ws://node-a";
 constexpr const char* kNodeB = "ws://node-b";
 

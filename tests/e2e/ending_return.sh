@@ -30,7 +30,7 @@ mkdir -p "$SHOTS"
 "$GAME" --headless --seed 3 --content "$WORK/content" --save-dir "$WORK/save" --input "$WORK/input.txt" \
   --frames 8560 \
   --screenshot "800:$SHOTS/ending_page0.png" --screenshot "1700:$SHOTS/ending_bgm.png" \
-  --screenshot "7400:$SHOTS/ending_tools.png" --screenshot "8090:$SHOTS/ending_village.png" \
+  --screenshot "7250:$SHOTS/ending_tools.png" --screenshot "8090:$SHOTS/ending_village.png" \
   --dump "250:$WORK/before.json" --dump "800:$WORK/page0.json" --dump "1700:$WORK/bgm.json" \
   --dump "7400:$WORK/tools.json" --dump "8090:$WORK/after.json" \
   --dump "8550:$WORK/home.json" --screenshot "8550:$SHOTS/ending_home.png"

@@ -80,7 +80,9 @@ struct RoomLimits {
     static constexpr size_t kMaxNameBody = 32;
     static constexpr size_t kMaxProps = 8;
     static constexpr size_t kMaxKey = 16;
-    static constexpr size_t kMaxString = 64;
+    // 32 characters of kana or kanji are 96 bytes: a name the game accepts
+    // must cross whole.
+    static constexpr size_t kMaxString = 128;
     static constexpr int kMaxPlayers = 8;
     static constexpr int kMaxObjectsPerActor = 64;
     static constexpr size_t kMaxObjectsPerState = 64;

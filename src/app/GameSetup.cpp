@@ -43,6 +43,7 @@ void dumpGame(nlohmann::json& game) {
     game["allies"] = dumpAllies(databases->allyDatas);
     game["items"] = dumpItems(databases->itemDatas);
     game["flags"] = dumpFlags(databases->flagDatas);
+    game["monsterFile"] = dumpMonsterFile(databases->monsterStates);
     game["battle"] = dumpBattle(databases->battleDB);
 }
 }  // namespace

@@ -96,6 +96,10 @@ void BattleController::startMusic() {
     } else {
         audioSource->play();
     }
+    // The ending jingles (victory, capture, defeat) render while the fight goes on,
+    // so the last blow is not followed by a frame spent making music.
+    for (int jingle : {2, 8, 9})
+        if (const AudioClipPtr* clip = at(BGM, jingle); clip && *clip) (*clip)->prepareAhead();
 }
 
 void BattleController::showBackground() {

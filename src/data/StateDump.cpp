@@ -62,6 +62,18 @@ nlohmann::json dumpFlags(const FlagDatas& flags) {
     return {{"Event", flags.Event}, {"Treasure", flags.Treasure}, {"Tutorial", flags.Tutorial}};
 }
 
+nlohmann::json dumpMonsterFile(const MonsterStates& states) {
+    auto positions = [](const std::vector<bool>& flags) {
+        nlohmann::json set = nlohmann::json::array();
+        for (size_t i = 0; i < flags.size(); ++i)
+            if (flags[i]) set.push_back(i);
+        return set;
+    };
+    return {{"FileFlag", positions(states.FileFlag)},
+            {"GetFlag", positions(states.GetFlag)},
+            {"RegistFlag", positions(states.RegistFlag)}};
+}
+
 nlohmann::json dumpBattle(const BattleDB& db) {
     nlohmann::json hp = nlohmann::json::array(), sp = nlohmann::json::array();
     for (const auto& row : db.States) {

@@ -6,6 +6,7 @@
 #include "data/FlagDatas.h"
 #include "data/BattleDB.h"
 #include "data/ItemDatas.h"
+#include "data/MonsterStates.h"
 
 // State dumps for the headless runner; tests compare them, so every field is
 // written by its own name.
@@ -20,6 +21,9 @@ nlohmann::json dumpAllies(const AllyDatas& allies);
 nlohmann::json dumpItems(const ItemDatas& items);
 // {"Event": [...], "Treasure": [...], "Tutorial": [...]}.
 nlohmann::json dumpFlags(const FlagDatas& flags);
+// The monster file by the positions whose flag is set:
+// {"FileFlag": [7], "GetFlag": [7], "RegistFlag": [4, 5, ...]}.
+nlohmann::json dumpMonsterFile(const MonsterStates& states);
 // The battle's working state by battle slot (0-3 enemies, 4-7 the party), so
 // two peers of a duel can be compared: {"turn", "HP": [8], "SP": [8], "death": [8]}.
 nlohmann::json dumpBattle(const BattleDB& db);

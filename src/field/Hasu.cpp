@@ -80,7 +80,8 @@ void Hasu::update() {
 }
 
 void Hasu::getOnOrOff() {
-    if ((player->position() - ridingPoint()).length() <= kTapOnLeaf) {
+    // Only a rider gets off: a player ashore close beside the leaf boards it.
+    if (SysDB.hasuFlag && (player->position() - ridingPoint()).length() <= kTapOnLeaf) {
         getOff();
     } else if (trigPlayer) {
         SysDB.hasuFlag = true;
@@ -89,9 +90,13 @@ void Hasu::getOnOrOff() {
 }
 
 bool Hasu::getOff() {
-    const Vec3 p = player->position() - grid->position();
-    posGrid = {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)), static_cast<int>(std::floor(p.z))};
+    posGrid = cellOf(player->position());
     tileName = hasuChip->getTile(posGrid);
+    // A rider leaning out over the shore gets off from the leaf's own cell.
+    if (!named(tileName, "hasuChip_0")) {
+        posGrid = cellOf(ridingPoint());
+        tileName = hasuChip->getTile(posGrid);
+    }
     if (!named(tileName, "hasuChip_0")) return false;
     for (size_t i = 0; i < dir.size(); ++i) {
         const Vec3Int landing = posGrid + dir[i];
@@ -125,10 +130,34 @@ void Hasu::runHop(std::string block) {
 void Hasu::ripple() {
     if (!wave) return;
     GameObject* r = world().instantiate(*wave, mapEffect);
-    if (r) r->setPosition(gameObject().position());
+    if (!r) return;
+    r->setPosition(gameObject().position());
+    // Templates wait hidden in the map; the copy is what shows.
+    r->setActive(true);
 }
 
-void Hasu::moveLeaf(Vec3 by) { gameObject().setPosition(gameObject().position() + by); }
+Vec3Int Hasu::cellOf(Vec3 at) const {
+    const Vec3 p = at - (grid ? grid->position() : Vec3{});
+    return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)), static_cast<int>(std::floor(p.z))};
+}
+
+bool Hasu::onRideCell(Vec3 ridingAt) const { return hasuChip && named(hasuChip->getTile(cellOf(ridingAt)), "hasuChip_0"); }
+
+void Hasu::moveLeaf(Vec3 by) {
+    const Vec3 from = gameObject().position();
+    // The ride cells are the water: a leaf on them stays on them, sliding along
+    // the shore it is pushed at. A leaf placed off them moves freely.
+    if (onRideCell(ridingPoint())) {
+        const Vec3 rise{0.0f, kRideHeight, 0.0f};
+        for (Vec3 step : {by, Vec3{by.x, 0.0f, by.z}, Vec3{0.0f, by.y, by.z}}) {
+            if (!onRideCell(from + step + rise)) continue;
+            gameObject().setPosition(from + step);
+            return;
+        }
+        return;
+    }
+    gameObject().setPosition(from + by);
+}
 
 void Hasu::fixedUpdate() {
     const Vec3 p = ridingPoint();
@@ -156,6 +185,12 @@ void Hasu::fixedUpdate() {
     }
     move = normalized(move) * speed;
     player->setPosition(player->position() + moveDiff);
+    // A rider leans but stays aboard: walking on would leave them on the water,
+    // or ashore still counted as riding. They get off by hopping.
+    if (SysDB.hasuFlag) {
+        const Vec3 out = player->position() - p;
+        if (out.length() > kHold) player->setPosition(p + out * (kHold / out.length()));
+    }
     if (!moveFlag) {
         ripple();
         if (audioS) audioS->play();

@@ -22,6 +22,7 @@ public:
     static constexpr float kRideHeight = 0.38f;
     static constexpr float kOnLeaf = 0.8f;      // how far from the riding point the player still rides
     static constexpr float kTapOnLeaf = 1.0f;   // a tap this close counts as a tap to get off
+    static constexpr float kHold = 0.5f;        // how far a rider may lean out: they get off only by hopping
     static constexpr float kCentre = 0.1f;
     static constexpr float kMaxStep = 0.07f;
     static constexpr float kWhirlpoolReach = 10.0f;
@@ -77,5 +78,7 @@ private:
     bool getOff();
     void runHop(std::string block);
     void ripple();
+    Vec3Int cellOf(Vec3 at) const;  // on "Grid"
+    bool onRideCell(Vec3 ridingAt) const;
     void moveLeaf(Vec3 by);
 };

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
+#include "engine/physics/TilemapCollider2D.h"
 #include "engine/routine/Awaitables.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/tilemap/Tilemap.h"
@@ -82,6 +83,10 @@ void MapEdit::place(Tilemap& to, const Tilemap& from, Vec3Int cell, Sample s) {
 }
 
 void MapEdit::raise(const Layers& l, const Strip& strip) {
+    // What is drawn over the player is walked under: a raised gate's solid door
+    // and roof must not block on the layer they go to. Lowered, they block again
+    // from the walking layers.
+    if (auto* c = l.top->gameObject().getComponent<TilemapCollider2D>()) c->setEnabled(false);
     const int low = strip.low, high = strip.low + 1;
     const Sample t0 = sample(*l.ground, {strip.sampleColumn, high});
     const Sample t1 = sample(*l.ground, {strip.sampleColumn, low});

@@ -86,6 +86,14 @@ Routine ScriptRun::Item(const Fields& f) {
     GameObject* canvas = find("Canvas");
     GameObject* p = player();
     if (!canvas || !p) co_return;
+    // Rewards given one after another (a chest's two) would pop up on the same
+    // spot: the newest notice takes the place of any still showing.
+    const std::string copyName = gameCon_->effect[0]->name() + "(Clone)";
+    for (auto& shown : canvas->children())
+        if (shown->name() == copyName && !shown->destroyPending()) {
+            shown->setActive(false);
+            world_.destroy(shown.get());
+        }
     GameObject* popup = world_.instantiate(*gameCon_->effect[0], canvas);
     if (GameObject* cam = camera(); cam && cam->getComponent<Camera>()) {
         const Vec3 at = cam->getComponent<Camera>()->worldToScreenPoint(p->position() + Vec3{0.0f, 0.5f, 0.0f});

@@ -20,13 +20,13 @@ python3 "$HERE/party_store.py" "$WORK/save/luminata.db" "$HERE/defeat_party.json
 SHOTS="${BATTLE_SHOTS:-$WORK}"
 mkdir -p "$SHOTS"
 "$GAME" --headless --seed 5 --save-dir "$WORK/save" --input "$WORK/input.txt" --frames 1700 \
-  $(for f in $(seq 700 10 1100); do printf -- '--dump %s:%s/d%s.json ' "$f" "$WORK" "$f"; done) \
+  $(for f in $(seq 700 10 1500); do printf -- '--dump %s:%s/d%s.json ' "$f" "$WORK" "$f"; done) \
   --dump "590:$WORK/before.json" --dump "1700:$WORK/after.json" --screenshot "1700:$SHOTS/battle_defeat_title.png"
 
 check() { python3 "$HERE/check.py" "$@"; }
 check "$WORK/before.json" 'scenes["Battle"]["active"]' 'allies[0]["NowHP"] == 1' 'myDB["money"] == 500'
 lost=""
-for f in $(seq 700 10 1100); do
+for f in $(seq 700 10 1500); do
   if check "$WORK/d$f.json" 'shown("MessageWin")' 'text("MessageWin/Text") == "全滅した。"' > /dev/null; then
     lost="$f"; break; fi
 done

@@ -15,7 +15,7 @@ mkdir -p "$WORK/save"
 python3 "$HERE/party_store.py" "$WORK/save/luminata.db" "$HERE/tutorial_party.json"
 SHOTS="${BATTLE_SHOTS:-$WORK}"
 mkdir -p "$SHOTS"
-"$GAME" --headless --seed 5 --save-dir "$WORK/save" --input "$HERE/tutorial_input.txt" --frames 2700 \
+"$GAME" --headless --seed 1 --save-dir "$WORK/save" --input "$HERE/tutorial_input.txt" --frames 2700 \
   --screenshot "400:$SHOTS/tutorial_stop.png" --screenshot "740:$SHOTS/tutorial_start.png" \
   --screenshot "970:$SHOTS/tutorial_list.png" --screenshot "1090:$SHOTS/tutorial_target.png" \
   --screenshot "1630:$SHOTS/tutorial_free.png" --screenshot "2540:$SHOTS/tutorial_back.png" \

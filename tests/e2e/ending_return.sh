@@ -100,6 +100,9 @@ expect(text(after, "M_text").startswith("おかえり"), f"welcome home shown, g
 expect(home["flags"]["Event"][10] == 4, f"the welcome is marked as given, got {home['flags']['Event'][10]}")
 expect(not home["SysDB"]["eventFlag"], "the field is free after the welcome")
 expect(home["find"]("Arrival") is not None, "the village's welcome survives the ending")
+# The villagers keep flags of their own: the ending's -1s must not take them away.
+for who in ("Villager1", "Villager2", "Villager3", "Villager4"):
+    expect(home["find"](who) is not None, f"{who} is still in the village after the ending")
 if failed:
     print("ending: failed:", *failed, sep="\n  ")
     sys.exit(1)

@@ -86,10 +86,10 @@ t = texts(choice)
 assert t.get('M_text') == 'ところで、水の化学式はわかる？', t.get('M_text')
 assert t.get('Select1Text') == 'H2O' and t.get('Select2Text') == 'CO2', t
 again = load('again')
-assert again['flags']['Event'][1] == 1, 'the right answer sets the flag'
+assert again['flags']['Event'][82] == 1, 'the right answer sets the flag'
 assert texts(again).get('M_text', '').startswith('南の草原には'), texts(again).get('M_text')
 gone = load('gone')
-assert gone['flags']['Event'][3] == -1, gone['flags']['Event'][:4]
+assert gone['flags']['Event'][83] == -1, gone['flags']['Event'][83]
 assert find(gone, 'Villager3') is None, 'the villager vanished with her flag'
 assert not gone['SysDB']['eventFlag']
 field = load('field')

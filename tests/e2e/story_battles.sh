@@ -20,21 +20,27 @@ game, src, work, shots = sys.argv[1:5]
 sys.path.insert(0, f"{src}/tests/e2e/battle")
 from drive import Drive
 
-# map, fighter, group, kind, refusal speaker, refusal text, flag, flag value after
+# map, fighter, group, kind, refusal speaker, refusal text, flag, flag value after, story flags before,
+# debug party level
 CASES = [
-    ("Field1", "VillageKid", 2, 1, "村の子供", "逃げるな、怪しい奴め！", 55, 1),
-    ("Snow1", "Traveller", 12, 2, "", "逃げられない！", 57, 1),
-    ("Cave1", "Tetra", 3, 3, "テトラ博士", "なんとかこいつを倒してくれ！", 56, 1),
-    ("Desert1", "Stranger", 5, 6, "謎の男", "…逃さん。", 58, -1),
-    ("Volcano1", "Mono", 6, 7, "モノ博士", "倒してくれ！", 60, 1),
-    ("Tower1", "PentaHelp", 15, 13, "ペンタ博士", "できるだけ時間を稼いで！", 64, 1),
+    ("Field1", "VillageKid", 2, 1, "村の子供", "逃げるな、怪しい奴め！", 55, 1, {}, 60),
+    ("Snow1", "Traveller", 12, 2, "", "逃げられない！", 57, 1, {}, 60),
+    ("Cave1", "Tetra", 3, 3, "テトラ博士", "なんとかこいつを倒してくれ！", 56, 1, {}, 60),
+    ("Desert1", "Stranger", 5, 6, "謎の男", "…逃さん。", 58, -1, {}, 60),
+    ("Volcano1", "Mono", 6, 7, "モノ博士", "倒してくれ！", 60, 1, {}, 60),
+    ("Ruins1", "BronzeGuard", 16, 10, "", "逃げられない！", 80, 1, {}, 60),
+    ("Tower1", "PentaHelp", 15, 13, "ペンタ博士", "できるだけ時間を稼いで！", 64, 1, {}, 60),
+    # the capital's challenger fights only in the world after the ending, a party of the post-game
+    ("Town4", "Challenger", 17, 15, "", "逃げられない！", 81, 1, {"26": 1}, 99),
 ]
 
-def fighter(sid, name):
-    return {"id": sid, "name": name, "level": 60, "hp": 900, "sp": 400, "stats": [400, 300, 400, 300, 300],
+def fighter(sid, name, level):
+    k = level / 60
+    return {"id": sid, "name": name, "level": level, "hp": int(900 * k), "sp": 400,
+            "stats": [int(s * k) for s in (400, 300, 400, 300, 300)],
             "exp": 0, "next": 9000, "skills": [0, 1], "grow": [7, 6, 4, 4, 4, 4, 4]}
 
-for scene, who, group, kind, speaker, refusal, flag, after in CASES:
+for scene, who, group, kind, speaker, refusal, flag, after, story, level in CASES:
     m = json.load(open(f"{src}/content/maps/{scene}.tmj"))
     p = {q["name"]: q["value"] for q in m.get("properties", [])}
     o = next(o for l in m["layers"] if l["type"] == "objectgroup" for o in l["objects"] if o["name"] == who)
@@ -43,8 +49,9 @@ for scene, who, group, kind, speaker, refusal, flag, after in CASES:
     run = f"{work}/{who}"
     os.makedirs(f"{run}/save", exist_ok=True)
     spec = {"scene": scene, "x": x, "y": y - 1.5, "encount": 100000, "money": 1000,
-            "party": [fighter(8, "二酸化炭素"), fighter(1, "水"), fighter(3, "酸素"), fighter(4, "ヘリウム")],
-            "events": {"10": 3, "30": -1, "52": -1, "53": -1}}
+            "party": [fighter(8, "二酸化炭素", level), fighter(1, "水", level), fighter(3, "酸素", level),
+                      fighter(4, "ヘリウム", level)],
+            "events": {"10": 3, "30": -1, "52": -1, "53": -1, **story}}
     json.dump(spec, open(f"{run}/spec.json", "w"), ensure_ascii=False)
     subprocess.run([sys.executable, f"{src}/tests/e2e/battle/party_store.py", f"{run}/save/luminata.db",
                     f"{run}/spec.json"], check=True)

@@ -18,9 +18,11 @@ constexpr int kCell = art::kCell;
 struct LayerSpec {
     const char* name;
     int order;
+    bool marker = false;  // hidden, never blocks, and written only where a plan uses it
 };
-// Walking layers draw at 10 or less, the layer over the player above 10.
-constexpr LayerSpec kLayers[] = {{"Ground3", 0}, {"Object", 5}, {"TopGround", 11}};
+// Walking layers draw at 10 or less, the layer over the player above 10. A lotus
+// pond's "hasuChip" marks where leaves may be left.
+constexpr LayerSpec kLayers[] = {{"Ground3", 0}, {"Object", 5}, {"TopGround", 11}, {"hasuChip", 0, true}};
 
 struct UsedSet {
     const TileSetDef* set;
@@ -149,11 +151,17 @@ bool writeMapText(const MapPlan& plan, const std::optional<CameraShot>& camera, 
     // Objects, grouped by layer in the order first named.
     std::vector<std::string> layerOrder;
     std::map<std::string, ordered_json> objectLayers;
-    std::set<std::string> names;
+    // Names are unique among the map's top objects and among one parent's
+    // children (every lotus leaf has its own "shade" and "wave").
+    std::set<std::pair<std::string, std::string>> names;
     int nextObject = 1;
     for (const auto& o : plan.objects) {
-        if (!names.insert(o.name).second) {
-            error = "line " + std::to_string(o.line) + ": two objects are named \"" + o.name + "\"";
+        std::string parent;
+        for (auto& p : o.properties)
+            if (p.name == "parent") parent = p.value;
+        if (!names.insert({parent, o.name}).second) {
+            error = "line " + std::to_string(o.line) + ": two objects are named \"" + o.name + "\"" +
+                    (parent.empty() ? "" : " under \"" + parent + "\"");
             return false;
         }
         int minC = cells.width, minR = cells.height, maxC = -1, maxR = -1;
@@ -247,6 +255,8 @@ bool writeMapText(const MapPlan& plan, const std::optional<CameraShot>& camera, 
     int layerId = 1;
     std::vector<std::pair<std::string, std::string>> data;
     for (auto& l : kLayers) {
+        const auto& layerCells = cells.layers[l.name];
+        if (l.marker && std::all_of(layerCells.begin(), layerCells.end(), [](uint32_t g) { return g == 0; })) continue;
         ordered_json j;
         j["id"] = layerId++;
         j["name"] = l.name;
@@ -256,8 +266,9 @@ bool writeMapText(const MapPlan& plan, const std::optional<CameraShot>& camera, 
         j["width"] = cells.width;
         j["height"] = cells.height;
         j["opacity"] = 1;
-        j["visible"] = true;
+        j["visible"] = !l.marker;
         j["properties"] = ordered_json::array({property({"order", "int", std::to_string(l.order)})});
+        if (l.marker) j["properties"].push_back(property({"collision", "bool", "false"}));
         const std::string placeholder = std::string("@cells:") + l.name + "@";
         j["data"] = placeholder;
         data.emplace_back("\"" + placeholder + "\"", csvRows(cells.layers[l.name], cells.width));

@@ -200,6 +200,41 @@ TileSetDef gimmickSet() {
     return set;
 }
 
+// Lotus ponds. "hasuChip" is the hidden marker layer a leaf reads: tile n of the
+// set is hasuChip_n, 0 where a rider may get off, 1 the landing cells. It is never
+// drawn and never blocks; the pictures only show the cells in the editor.
+const char* const kHasuChipLayer = "hasuChip";
+
+std::string chipMarker(const char* colour) {
+    return std::string("<rect x=\"4\" y=\"4\" width=\"40\" height=\"40\" rx=\"6\" fill=\"") + colour +
+           "\" fill-opacity=\"0.45\" stroke=\"" + colour + "\" stroke-width=\"3\"/>";
+}
+
+TileSetDef hasuChipSet() {
+    TileSetDef set;
+    set.name = kHasuChipLayer;
+    set.columns = 2;
+    set.pieces.push_back(single("hasu_ride", chipMarker("#2f7ad6"), kHasuChipLayer, false, "hasuChip_0"));
+    set.pieces.push_back(single("hasu_land", chipMarker("#e8a23a"), kHasuChipLayer, false, "hasuChip_1"));
+    return set;
+}
+
+// The pond's own pictures, for tile objects: the ripple a leaf leaves, the still
+// water where a leaf is yet to come, a leaf's shadow and the whirlpool (2 x 2).
+TileSetDef lotusSet() {
+    TileSetDef set;
+    set.name = "lotus";
+    set.collection = true;
+    set.pieces.push_back(drawn("ripple", "ripple"));
+    set.pieces.push_back(drawn("no_leaf", "no_leaf"));
+    set.pieces.push_back(drawn("leaf_shade", "leaf_shade"));
+    Piece pool = drawn("whirlpool", "whirlpool");
+    pool.width = pool.height = 2;
+    pool.roles.assign(4, CellRole{"Object", false, {}});
+    set.pieces.push_back(pool);
+    return set;
+}
+
 // First-fit packing of blocks into rows of `columns` cells.
 void layOut(TileSetDef& set) {
     if (set.collection) {
@@ -241,9 +276,11 @@ void layOut(TileSetDef& set) {
     set.tileCount = set.rows * set.columns;
 }
 
+TileSetDef mapEditSet();  // at the end of this file
+
 std::vector<TileSetDef> build() {
     std::vector<TileSetDef> sets{groundSet(), objectSet(), sandSet(), caveSet(), snowSet(), peopleSet(),
-                                 gimmickSet()};
+                                 gimmickSet(), hasuChipSet(), lotusSet(), mapEditSet()};
     for (auto& s : sets) {
         for (auto& p : s.pieces) {
             if (static_cast<int>(p.roles.size()) != p.width * p.height)
@@ -275,3 +312,120 @@ const TileSetDef* findTileSet(const std::string& name) {
         if (s.name == name) return &s;
     return nullptr;
 }
+
+// The story's map edits: the gates a keeper raises over the player's head so
+// the way under them opens, and the field that blooms once its soil is mended.
+// The edits copy whole tiles from sample cells, so each gate is one repeated
+// column: a 1 x 2 ground block (roof, solid up top) and a 1 x 2 block whose
+// lower cell is the solid door on "Object".
+namespace {
+
+std::string svgRect(int x, int y, int w, int h, const char* fill) {
+    return "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" + std::to_string(w) +
+           "\" height=\"" + std::to_string(h) + "\" fill=\"" + fill + "\"/>";
+}
+
+struct GateLook {
+    const char* roof;
+    const char* roofDark;
+    const char* roofLight;
+    const char* door;
+    const char* doorDark;
+};
+
+// Two cells high: the roof seen from above, its eave at the bottom.
+std::string gateRoof(const GateLook& g) {
+    std::string s = svgRect(0, 0, 48, 96, g.roof);
+    for (int y = 8; y < 80; y += 12) s += svgRect(0, y, 48, 3, g.roofDark);
+    s += svgRect(0, 0, 48, 4, g.roofLight) + svgRect(22, 0, 4, 80, g.roofLight);
+    s += svgRect(0, 80, 48, 16, g.roofDark) + svgRect(0, 92, 48, 4, "#10162b");
+    return s;
+}
+
+// The door hangs under the eave, in the lower cell only.
+std::string gateDoor(const GateLook& g) {
+    std::string s = svgRect(2, 66, 44, 28, g.door);
+    for (int x = 6; x < 46; x += 10) s += svgRect(x, 66, 4, 28, g.doorDark);
+    s += svgRect(2, 64, 44, 5, g.doorDark) + svgRect(2, 78, 44, 3, g.doorDark);
+    return s;
+}
+
+Piece gatePiece(std::string key, std::string svg, std::vector<CellRole> roles) {
+    Piece p;
+    p.key = std::move(key);
+    p.svg = std::move(svg);
+    p.height = 2;
+    p.roles = std::move(roles);
+    return p;
+}
+
+void addGate(TileSetDef& set, const std::string& name, const GateLook& look, const char* floorName) {
+    set.pieces.push_back(gatePiece(name + "_roof", gateRoof(look),
+                                   {{"Ground3", true, {}}, {"Ground3", false, floorName}}));
+    set.pieces.push_back(gatePiece(name + "_door", gateDoor(look), {{"", false, {}}, {"Object", true, {}}}));
+}
+
+Piece fieldTile(std::string key, std::string svg, bool solid) {
+    Piece p = single(std::move(key), std::move(svg), "Object", solid);
+    p.once = false;  // every cell of the field, not once a patch
+    return p;
+}
+
+// Furrowed soil under everything that grows; each plant tile repeats it so it
+// can stand on any ground.
+std::string soil() {
+    std::string s = svgRect(0, 0, 48, 48, "#8a6240");
+    for (int y = 6; y < 48; y += 16) s += svgRect(0, y, 48, 5, "#6f4c30");
+    return s;
+}
+
+std::string sprigs(const char* stem, int height) {
+    std::string s;
+    for (int i = 0; i < 3; ++i) {
+        const int x = 10 + i * 14, y = 10 + i % 2 * 16 + 12;
+        s += "<path fill=\"none\" stroke=\"" + std::string(stem) + "\" stroke-width=\"2\" stroke-linecap=\"round\" d=\"M" +
+             std::to_string(x) + " " + std::to_string(y) + " L" + std::to_string(x) + " " + std::to_string(y - height) +
+             " M" + std::to_string(x) + " " + std::to_string(y - height / 2) + " L" + std::to_string(x + 4) + " " +
+             std::to_string(y - height / 2 - 3) + "\"/>";
+    }
+    return s;
+}
+
+std::string bloom(const char* petal, const char* heart) {
+    std::string s = soil() + sprigs("#3e8e3a", 12);
+    const int spots[3][2] = {{10, 8}, {24, 24}, {38, 8}};
+    for (auto& p : spots) {
+        const std::string x = std::to_string(p[0]), y = std::to_string(p[1]);
+        s += "<circle cx=\"" + x + "\" cy=\"" + y + "\" r=\"6\" fill=\"" + petal + "\" stroke=\"#10162b\" stroke-width=\"1\"/>";
+        s += "<circle cx=\"" + x + "\" cy=\"" + y + "\" r=\"2\" fill=\"" + heart + "\"/>";
+    }
+    return s;
+}
+
+std::string scarecrow() {
+    return soil() + svgRect(22, 8, 4, 38, "#7d5230") + svgRect(8, 18, 32, 4, "#7d5230") +
+           "<circle cx=\"24\" cy=\"10\" r=\"7\" fill=\"#f0dc9c\" stroke=\"#10162b\" stroke-width=\"2\"/>" +
+           "<path fill=\"#c0392b\" stroke=\"#10162b\" stroke-width=\"1\" d=\"M14 4 L34 4 L30 0 L18 0 Z\"/>" +
+           svgRect(16, 22, 16, 12, "#5aa0e0");
+}
+
+}  // namespace
+
+namespace {
+TileSetDef mapEditSet() {
+    TileSetDef set;
+    set.name = "edits";
+    set.columns = 8;
+    // The timber gate of the cave's old gallery and the checkpoint of the grassland.
+    addGate(set, "mine_gate", {"#6b5b4e", "#4a3f3a", "#8c7a6a", "#b07a45", "#7d5230"}, "t_cave03");
+    addGate(set, "field_gate", {"#a53e36", "#7a2c26", "#d0574a", "#cf9a60", "#7d5230"}, "v_mura_0");
+    Piece ground = single("soil", soil(), "Ground3", false, "v_mura_0");
+    set.pieces.push_back(ground);
+    set.pieces.push_back(fieldTile("withered", soil() + sprigs("#9a8a5a", 6), false));
+    set.pieces.push_back(fieldTile("sprouts", soil() + sprigs("#7ed957", 8), false));
+    set.pieces.push_back(fieldTile("bloom_yellow", bloom("#ffcf3f", "#e07a1f"), false));
+    set.pieces.push_back(fieldTile("bloom_white", bloom("#fffdf0", "#ffcf3f"), false));
+    set.pieces.push_back(fieldTile("scarecrow", scarecrow(), true));
+    return set;
+}
+}  // namespace

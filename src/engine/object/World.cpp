@@ -1,6 +1,7 @@
 #include "engine/object/World.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/object/GameObject.h"
@@ -368,27 +369,40 @@ void World::processDestroys() {
         std::vector<GameObject*> objs = std::move(pendingObjects_);
         pendingObjects_.clear();
         // Only the topmost pending objects are removed; their subtrees go with them.
+        // Everything in this batch is already marked, so an ancestor in it shows by its mark.
         std::vector<GameObject*> tops;
         for (GameObject* o : objs) {
             bool covered = false;
-            for (GameObject* p = o->parent(); p; p = p->parent())
-                if (std::find(objs.begin(), objs.end(), p) != objs.end()) covered = true;
+            for (GameObject* p = o->parent(); p && !covered; p = p->parent()) covered = p->destroyPending_;
             if (!covered) tops.push_back(o);
         }
-        for (GameObject* o : tops) markDying(*o);
+        if (tops.empty()) continue;
+        // Where each top hangs, taken before teardown runs anyone's onDestroy.
+        std::vector<GameObject*> parents;
+        std::vector<Scene*> scenes;
         for (GameObject* o : tops) {
-            tearDown(*o);
-            std::unique_ptr<GameObject> owned;
-            if (GameObject* p = o->parent()) {
-                auto& sib = p->children_;
-                auto it = std::find_if(sib.begin(), sib.end(), [&](auto& c) { return c.get() == o; });
-                if (it != sib.end()) {
-                    owned = std::move(*it);
-                    sib.erase(it);
-                }
-            } else if (Scene* s = o->scene()) {
-                owned = s->releaseRoot(o);
-            }
+            if (GameObject* p = o->parent()) parents.push_back(p);
+            else if (Scene* sc = o->scene()) scenes.push_back(sc);
         }
+        for (GameObject* o : tops) markDying(*o);
+        for (GameObject* o : tops) tearDown(*o);
+
+        // One sweep per list, so clearing thousands of pieces stays linear; the
+        // objects are freed only after every teardown has run.
+        const std::unordered_set<GameObject*> going(tops.begin(), tops.end());
+        std::vector<std::unique_ptr<GameObject>> freed;
+        auto sweep = [&](std::vector<std::unique_ptr<GameObject>>& list) {
+            for (auto& entry : list)
+                if (going.count(entry.get())) freed.push_back(std::move(entry));
+            std::erase_if(list, [](const auto& entry) { return !entry; });
+        };
+        std::sort(parents.begin(), parents.end());
+        parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+        for (GameObject* p : parents) sweep(p->children_);
+        std::sort(scenes.begin(), scenes.end());
+        scenes.erase(std::unique(scenes.begin(), scenes.end()), scenes.end());
+        for (Scene* sc : scenes) sweep(sc->roots_);
+        for (auto& o : freed)
+            if (!o->parent()) o->scene_ = nullptr;
     }
 }

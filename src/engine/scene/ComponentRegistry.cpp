@@ -37,10 +37,10 @@ std::unique_ptr<Component> ComponentRegistry::clone(const Component& c) const {
     return t->clone(c);
 }
 
-void ComponentRegistry::setFields(Component& c, const Type& type, const nlohmann::json& fields,
-                                  LoadContext& ctx) const {
+void ComponentRegistry::setFields(Component& c, const Type& type, const nlohmann::json& fields, LoadContext& ctx,
+                                  bool nested) const {
     for (auto it = fields.begin(); it != fields.end(); ++it) {
-        if (it.key() == "type" || it.key() == "enabled" || it.key() == "fields") continue;
+        if (!nested && (it.key() == "type" || it.key() == "enabled" || it.key() == "fields")) continue;
         const Field* field = nullptr;
         for (auto& f : type.fields)
             if (f.name == it.key()) field = &f;
@@ -75,7 +75,7 @@ std::unique_ptr<Component> ComponentRegistry::build(const nlohmann::json& d, Loa
     }
     if (d.contains("fields")) {
         if (d["fields"].is_object())
-            setFields(*c, *type, d["fields"], ctx);
+            setFields(*c, *type, d["fields"], ctx, true);
         else
             ctx.error(ctx.place(), name + ".fields: expected an object");
     }

@@ -40,7 +40,10 @@ public:
     // {"type": ..., name: value, ...}). Unknown types and fields are reported.
     std::unique_ptr<Component> build(const nlohmann::json& description, LoadContext& ctx) const;
     // Sets fields on an existing component.
-    void setFields(Component& c, const Type& type, const nlohmann::json& fields, LoadContext& ctx) const;
+    // `nested`: the description's "fields" object, where any field may be named,
+    // even one called "type" or "enabled".
+    void setFields(Component& c, const Type& type, const nlohmann::json& fields, LoadContext& ctx,
+                   bool nested = false) const;
 
 private:
     std::map<std::string, Type, std::less<>> byName_;

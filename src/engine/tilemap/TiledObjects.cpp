@@ -106,7 +106,12 @@ void addComponents(GameObject& obj, const std::string& className, const nlohmann
             const size_t dot = key.find('.');
             if (dot != std::string::npos) {
                 if (key.compare(0, dot, type) == 0 && dot == type.size() && dot + 1 < key.size()) {
-                    desc[key.substr(dot + 1)] = it.value();
+                    // "type" names the component in a description: a field of that name goes in "fields".
+                    const std::string field = key.substr(dot + 1);
+                    if (field == "type")
+                        desc["fields"][field] = it.value();
+                    else
+                        desc[field] = it.value();
                     consumed.insert(key);
                 }
             } else if (type == className && !isReserved(reserved, key)) {

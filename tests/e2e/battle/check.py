@@ -8,6 +8,7 @@ Each CHECK is a Python expression over:
   text(path)  its text ("" when it has none)
   count(name) how many objects of that name there are
   SysDB, myDB, allies, items  the game's records in the dump (items: {id: held})
+  flags, monsterFile  the story flags and the monster file's set positions
 
 drive.py imports failures() to wait for a state the same way.
 """
@@ -55,7 +56,7 @@ def environment(dump):
 
     return dict(scenes=scenes, at=at, shown=shown, text=text, count=count, SysDB=dump.get("SysDB"),
                 myDB=dump.get("myDB"), allies=dump.get("allies"), items=dump.get("items", {}),
-                flags=dump.get("flags", {}))
+                flags=dump.get("flags", {}), monsterFile=dump.get("monsterFile", {}))
 
 
 def failures(dump, checks):

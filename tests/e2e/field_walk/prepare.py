@@ -46,7 +46,10 @@ def prop(name, value):
 chars = next(l for l in village['layers'] if l['type'] == 'objectgroup' and l['name'] == 'Characters')
 next_id = village.get('nextobjectid', 1000)
 wanderer = next(o for o in chars['objects'] if o['name'] == 'Villager1')
-wanderer['properties'] = [p for p in wanderer.get('properties', []) if p['name'] != 'components'] + [
+# The villager's own talk and settings give way to the wanderer's.
+wanderer['properties'] = [p for p in wanderer.get('properties', [])
+                          if p['name'] != 'components' and ('.' not in p['name'] or
+                                                            p['name'].startswith('SpriteRenderer.'))] + [
     prop('components', 'Rigidbody2D, CharaMove, CharaMoveTalk'),
     prop('Rigidbody2D.bodyType', 'Kinematic'), prop('Rigidbody2D.gravityScale', 0.0),
     prop('Animator.controller', 'art/field/villager_b.anim.json'),

@@ -149,6 +149,31 @@ TEST_F(Pond, NoLandingCellOrNoRidingCellKeepsThePlayerAboard) {
     EXPECT_EQ(script->runningCount(), 0u);
 }
 
+TEST_F(Pond, ARiderLeaningOverTheShoreStillGetsOffFromTheLeafsCell) {
+    addLeaf({0.5f, 0.12f, 0});  // riding point (0.5, 0.5): cell (0, 0)
+    frame();
+    SysDB.hasuFlag = true;
+    chip(0, 0, 0);
+    chip(1, 0, 1);
+    player->setPosition(leaf->ridingPoint() + Vec3{0.6f, 0.0f, 0.0f});  // over the landing cell (1, 0)
+    tap();
+    EXPECT_FALSE(SysDB.hasuFlag);
+    EXPECT_EQ(script->message[0], "playSE:6:10\nMoveTo:Player:1:2:1:0:0.2:1");
+}
+
+TEST_F(Pond, ARiderWalkingOnCannotStepOffTheLeaf) {
+    Hasu& h = addLeaf({0.0f, 0.0f, 0});
+    frame();
+    ride();
+    SysDB.hasuFlag = true;
+    for (int i = 0; i < 40; ++i) {
+        player->setPosition(player->position() + Vec3{0.1f, 0.0f, 0.0f});  // a walking step to the right
+        frame();
+        ASSERT_LE((player->position() - h.ridingPoint()).length(), Hasu::kHold + 0.08f) << "step " << i;
+    }
+    EXPECT_GT(h.gameObject().position().x, 1.5f) << "the lean still pushes the leaf";
+}
+
 TEST_F(Pond, TappingOutsideTheTalkBandDoesNothing) {
     addLeaf({4.5f, 2.2f, 0});
     frame();
@@ -168,6 +193,20 @@ TEST_F(Pond, TappingBesideTheLeafBoardsIt) {
     player->setPosition({6.0f, 2.0f, 0});
     tap();
     EXPECT_EQ(script->message[0], "Info:old") << "not inside the leaf's area";
+    h.onTriggerEnter(*player);
+    tap();
+    EXPECT_TRUE(SysDB.hasuFlag);
+    EXPECT_EQ(script->message[0], "playSE:6:10\nMoveTo:Player:3:0:0.5:0:0.4:leaf1");
+}
+
+TEST_F(Pond, APlayerAshoreRightBesideTheLeafBoardsIt) {
+    // Standing on the landing cell just above the leaf, under a unit from its riding
+    // point, the player is ashore: a tap boards, it does not hop off.
+    Hasu& h = addLeaf({4.5f, 2.2f, 0});  // riding point (4.5, 2.58): cell (4, 2)
+    frame();
+    chip(4, 2, 0);
+    chip(4, 3, 1);
+    player->setPosition({4.5f, 3.4f, 0});
     h.onTriggerEnter(*player);
     tap();
     EXPECT_TRUE(SysDB.hasuFlag);
@@ -204,6 +243,55 @@ TEST_F(Pond, BoardingMakesOneRippleAndLeaningPushesTheLeafCarryingThePlayer) {
         EXPECT_LE(h.gameObject().position().x - before, Hasu::kMaxStep + 1e-5f);
     }
     EXPECT_EQ(mapEffect->childCount(), 4u) << "a ripple on boarding and one per 10 moving steps";
+}
+
+TEST_F(Pond, RipplesAreShownAtTheLeafThoughTheTemplateIsHidden) {
+    // The template waits hidden in the map, as every template does.
+    Hasu& h = addLeaf({2.0f, 1.0f, 0});
+    frame();
+    player->setPosition(h.ridingPoint());
+    frame();
+    ASSERT_EQ(mapEffect->childCount(), 1u);
+    GameObject& made = *mapEffect->children().front();
+    EXPECT_TRUE(made.activeSelf()) << "a copy of a hidden template must be shown";
+    EXPECT_NEAR(made.position().x, 2.0f, 1e-5f);
+    EXPECT_FALSE(ripple->activeSelf()) << "the template itself stays hidden";
+}
+
+// The marked ride cells are the water: a leaf pushed at the shore stops there, or
+// slides along it, instead of sailing over land.
+struct ShoreCase {
+    const char* what;
+    Vec3 lean;          // where the rider stands from the riding point
+    int rideRowsAbove;  // ride cells on rows 0 .. this, columns -2 .. 3
+    float mostX, mostY, leastX;
+};
+
+TEST_F(Pond, ALeafPushedAtTheShoreStaysOnTheRideCells) {
+    const ShoreCase cases[] = {
+        {"straight at the east shore", {0.5f, 0.0f, 0.0f}, 0, 4.0f, 1.0f, 3.0f},
+        {"slanting at the north shore slides east", {0.4f, 0.4f, 0.0f}, 0, 4.0f, 1.0f, 3.0f},
+        {"slanting at the north-east corner", {0.4f, 0.4f, 0.0f}, 1, 4.0f, 2.0f, 3.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        chips->clearAllTiles();
+        for (int x = -2; x <= 3; ++x)
+            for (int y = 0; y <= c.rideRowsAbove; ++y) chip(x, y, 0);
+        if (leaf) world.destroy(&leaf->gameObject());
+        frame();
+        Hasu& h = addLeaf({0.5f, 0.1f, 0});  // riding point (0.5, 0.48): cell (0, 0)
+        frame();
+        for (int i = 0; i < 150; ++i) {
+            player->setPosition(h.ridingPoint() + c.lean);
+            frame();
+        }
+        const Vec3 p = h.ridingPoint();
+        EXPECT_LT(p.x, c.mostX);
+        EXPECT_GE(p.x, c.leastX) << "it went as far as the water goes";
+        EXPECT_LT(p.y, c.mostY);
+        EXPECT_GE(p.y, 0.0f);
+    }
 }
 
 TEST_F(Pond, StandingAtTheCentreSlowsTheLeafByATenthPerStep) {
@@ -252,5 +340,14 @@ TEST_F(Pond, ADriftingLeafFollowsTheCurrentWithoutARider) {
     for (int i = 0; i < 40; ++i) frame();
     EXPECT_GT(h.gameObject().position().x, 0.3f);
     EXPECT_EQ(mapEffect->childCount(), 2u) << "a ripple every 20 moving steps";
+}
+TEST_F(Pond, ADriftingLeafComesToRestAtTheShore) {
+    for (int x = -2; x <= 3; ++x) chip(x, 0, 0);
+    Hasu& h = addLeaf({0.5f, 0.1f, 0}, false);
+    h.autoMove = {0.01f, 0.0f, 0.0f};
+    player->setPosition({20.0f, 0.0f, 0});
+    for (int i = 0; i < 200; ++i) frame();
+    EXPECT_LT(h.ridingPoint().x, 4.0f) << "it stays on the water";
+    EXPECT_GT(h.ridingPoint().x, 3.5f) << "the current carried it to the far shore";
 }
 }  // namespace

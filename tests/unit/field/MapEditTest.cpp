@@ -14,6 +14,8 @@
 #include "engine/core/Random.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/TilemapCollider2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tilemap/Grid.h"
@@ -186,6 +188,25 @@ TEST_F(EditedMap, RaiseThenLowerLeavesNothingOverThePlayer) {
     run(2, 1);
     run(3, 1);
     EXPECT_EQ(snapshot(), before) << "including the stacked cells at z = 1 and the ground under the ends";
+}
+
+// As on the shipped maps every layer collides with its solid tiles. A gate
+// raised over the player's head is walked under; lowered again it blocks.
+TEST_F(EditedMap, ARaisedGateIsWalkedUnderAndBlocksOnceLowered) {
+    for (Tilemap* l : layers) l->gameObject().addComponent<TilemapCollider2D>();
+    const_cast<Tile*>(named("fence-47"))->setSolid(true);
+    for (int x = -47; x <= -36; ++x) put(1, x, 16, "fence-47");
+    PhysicsWorld& physics = PhysicsWorld::of(world);
+    const auto blocked = [&](float x, float y) {
+        frame();
+        physics.sync();
+        return physics.overlapPoint({x, y}) != nullptr;
+    };
+    ASSERT_TRUE(blocked(-40.5f, 16.5f)) << "the lowered gate is a wall";
+    run(0, 1);
+    EXPECT_FALSE(blocked(-40.5f, 16.5f)) << "raised, the gate is over the player's head";
+    run(1, 1);
+    EXPECT_TRUE(blocked(-40.5f, 16.5f)) << "lowered again, it blocks";
 }
 
 TEST_F(EditedMap, RaisingTheSouthStripPutsTheRowAboveUnderItsEnds) {

@@ -25,6 +25,7 @@
 #include "field/EventExist.h"
 #include "field/FireColor.h"
 #include "field/TreasureBox.h"
+#include "LotusRides.h"
 #include "script/MessageNPC.h"
 
 namespace {
@@ -370,6 +371,8 @@ TEST_F(ShippedMapsTest, EveryChestFireAndStoryFighterCanBeWalkedUpTo) {
             auto more = reachableFrom(*e, *scene);
             cells.insert(more.begin(), more.end());
         }
+        lotus::addRides(world, scene->rootObjects(), cells,
+                        [&](lotus::Cell c) { return reachable({c.first, c.second, 0}, *scene); });
         for (GameObject* o : all) {
             auto* npc = o->getComponent<MessageNPC>();
             if (!npc) continue;

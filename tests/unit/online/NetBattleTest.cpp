@@ -226,6 +226,8 @@ TEST_F(NetBattleTest, ExactBoundsAreAccepted) {
     EXPECT_TRUE(p.receive(w.bytes())) << p.data.peerFault;
     ASSERT_NE(p.data.MonsterGet(0), nullptr);
     EXPECT_EQ(p.data.MonsterGet(0)->Skill.size(), 10u);
+    // 32 kana are 96 bytes on the wire: the whole name arrives.
+    EXPECT_EQ(p.data.MonsterGet(0)->Name, "ああああああああああああああああああああああああああああああああ");
 }
 
 }  // namespace

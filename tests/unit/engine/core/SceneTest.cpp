@@ -145,6 +145,37 @@ TEST_F(SceneTest, DestroyHappensAtEndOfFrameAndObjectStaysUsableUntilThen) {
     EXPECT_EQ(events, (std::vector<std::string>{"disable label", "destroy label", "disable canvas", "destroy canvas"}));
 }
 
+// Takes another object down with it, as a window closing its pop-ups does.
+class TakesAlong : public Component {
+public:
+    GameObject* other = nullptr;
+    void onDestroy() override { world().destroy(other); }
+};
+
+TEST_F(SceneTest, DestroyingManySiblingsKeepsTheRestInOrder) {
+    GameObject* box = world.createObject("Box");
+    std::vector<GameObject*> kids;
+    for (int i = 0; i < 8; ++i) {
+        kids.push_back(box->addChild(std::make_unique<GameObject>("k" + std::to_string(i))));
+        kids.back()->addComponent<Recorder>().tag = "k" + std::to_string(i);
+    }
+    GameObject* loose = world.createObject("Loose");
+    kids[6]->addComponent<TakesAlong>().other = kids[7];  // asked for while the batch is torn down
+    world.stepFrame();
+    events.clear();
+    for (int i : {0, 2, 4, 6}) world.destroy(kids[static_cast<size_t>(i)]);
+    world.destroy(loose);
+    world.endOfFrame();
+
+    std::vector<std::string> left;
+    for (auto& c : box->children()) left.push_back(c->name());
+    EXPECT_EQ(left, (std::vector<std::string>{"k1", "k3", "k5"}));
+    EXPECT_EQ(world.find("Loose"), nullptr);
+    EXPECT_EQ(world.find("Box"), box);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "destroy k7"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "destroy k5"), 0);
+}
+
 TEST_F(SceneTest, FindByNameRules) {
     world.scenes().loadSceneNow("Scenes/Alpha");
     world.scenes().loadSceneNow("Scenes/Beta", LoadSceneMode::Additive);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A battle plays the same with idle frames skipped: a random encounter on Field1
 # fought to the end by the automatic choice gives the same state, frame for
-# frame, with and without --skip-idle-frames.
+# frame, with and without --skip-idle-frames, through the victory pages and
+# back on the field.
 set -euo pipefail
 GAME="$1"
 SRC="$2"
@@ -13,11 +14,14 @@ cat > "$WORK/input.txt" <<'IN'
 30 tap titleButton2
 60 tap Save1
 260 key down 60
-# the command window's automatic choice, turn after turn
+# the command window's automatic choice wins in one turn; then the victory pages
 600 tap Button2
 +20 tap commandButton1
-+900 tap Button2
-+20 tap commandButton1
++700 key z
++60 key z
++60 key z
++60 key z
++60 key z
 IN
 run() {
   rm -rf "$WORK/save"; mkdir -p "$WORK/save"
@@ -28,10 +32,11 @@ run() {
 }
 run full
 run skip --skip-idle-frames
-python3 - "$WORK/full-700.json" <<'PY'
+python3 - "$WORK/full-700.json" "$WORK/full-2100.json" <<'PY'
 import json, sys
-d = json.load(open(sys.argv[1]))
-assert any(s["name"] == "Battle" for s in d["scenes"]), "no battle by frame 700"
+names = [[s["name"] for s in json.load(open(p))["scenes"]] for p in sys.argv[1:]]
+assert "Battle" in names[0], "no battle by frame 700"
+assert "Battle" not in names[1] and "Field1" in names[1], "not back on the field by frame 2100"
 PY
 for f in 700 1400 2100 2600; do
   cmp "$WORK/full-$f.json" "$WORK/skip-$f.json" || { echo "frame $f differs with idle frames skipped"; exit 1; }

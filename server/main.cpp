@@ -21,7 +21,8 @@ void usage() {
     std::fprintf(stderr,
                  "usage: luminata-server [--host ADDR] [--port N] [--max-clients N]\n"
                  "                       [--redis HOST:PORT [--redis-prefix P]] [--node-url ws://HOST:PORT]\n"
-                 "                       [--timeout-ms N] [--threads N (socket threads, default 1)]\n");
+                 "                       [--timeout-ms N] [--threads N (socket threads, default 1)]\n"
+                 "                       [--lease-ms N (node lease, default 10000)]\n");
 }
 
 bool parsePort(const char* text, uint16_t& port) {
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     std::string host = "127.0.0.1", redis, prefix = "lum:", nodeUrl;
     uint16_t port = 7777;
     int threads = 1;
+    int leaseMs = RoomLimits::kNodeLeaseMs;
     ServerConfig config;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -59,6 +61,13 @@ int main(int argc, char** argv) {
             config.timeoutMs = static_cast<int>(ms);
             config.pingMs = std::min(config.pingMs, static_cast<int>(ms / 5));
         }
+        else if (a == "--lease-ms" && hasValue) {
+            // Tests shorten the lease; renewals stay three to a lease.
+            long ms = std::strtol(argv[++i], nullptr, 10);
+            if (ms < 600 || ms > 600000) return usage(), 2;
+            leaseMs = static_cast<int>(ms);
+            config.leaseRefreshMs = leaseMs / 3;
+        }
         else return usage(), 2;
     }
 
@@ -67,14 +76,15 @@ int main(int argc, char** argv) {
         auto colon = redis.rfind(':');
         uint16_t redisPort = 0;
         if (colon == std::string::npos || !parsePort(redis.c_str() + colon + 1, redisPort)) return usage(), 2;
-        auto r = std::make_unique<RedisDirectory>(redis.substr(0, colon), redisPort, prefix);
+        auto r = std::make_unique<RedisDirectory>(redis.substr(0, colon), redisPort, prefix,
+                                                  RoomLimits::kSeatTokenMs, leaseMs);
         if (!r->connected()) {
             std::fprintf(stderr, "luminata-server: cannot reach Redis at %s\n", redis.c_str());
             return 1;
         }
         directory = std::move(r);
     } else {
-        directory = std::make_unique<MemoryDirectory>();
+        directory = std::make_unique<MemoryDirectory>(RoomLimits::kSeatTokenMs, MemoryDirectory::Clock{}, leaseMs);
     }
 
     try {

@@ -16,13 +16,40 @@ bool listedKey(const RoomEntry& e, const std::string& key) {
 
 }  // namespace
 
-MemoryDirectory::MemoryDirectory(int tokenMs, Clock clock)
-    : tokenMs_(tokenMs), clock_(std::move(clock)), rng_(std::random_device{}()) {}
+MemoryDirectory::MemoryDirectory(int tokenMs, Clock clock, int leaseMs)
+    : tokenMs_(tokenMs), clock_(std::move(clock)), leaseMs_(leaseMs), rng_(std::random_device{}()) {}
 
 int64_t MemoryDirectory::now() const {
     if (clock_) return clock_();
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool MemoryDirectory::live(const std::string& node) const {
+    auto it = leases_.find(node);
+    return it != leases_.end() && it->second > now();
+}
+
+bool MemoryDirectory::liveRoom(Rooms::iterator it) {
+    if (it == rooms_.end()) return false;
+    if (live(it->second.entry.node)) return true;
+    drop(it);
+    return false;
+}
+
+bool MemoryDirectory::keepAlive(const std::string& node) {
+    bool held = live(node);
+    if (!held) {
+        // Whatever is still listed under the node is from before the lapse;
+        // the caller lists what it really holds.
+        for (auto it = rooms_.begin(); it != rooms_.end();) {
+            auto next = std::next(it);
+            if (it->second.entry.node == node) drop(it);
+            it = next;
+        }
+    }
+    leases_[node] = now() + leaseMs_;
+    return held;
 }
 
 bool MemoryDirectory::available(const Listed& l) const {
@@ -53,16 +80,24 @@ void MemoryDirectory::reindex(const Listed& l) {
         if (const RoomProp* p = findProp(l.entry.props, k)) byProp_[{k, p->value}].insert(key);
 }
 
-RoomError MemoryDirectory::create(const RoomEntry& entry) {
-    if (rooms_.count(entry.name)) return RoomError::NameTaken;
+RoomError MemoryDirectory::list(const RoomEntry& entry, bool again) {
+    auto it = rooms_.find(entry.name);
+    if (liveRoom(it)) {
+        if (!again || it->second.entry.node != entry.node) return RoomError::NameTaken;
+        drop(it);
+    }
     Listed l;
     l.entry = entry;
-    l.entry.count = 1;
+    if (!again) l.entry.count = 1;
     l.seq = ++seq_;
-    auto [it, _] = rooms_.emplace(entry.name, std::move(l));
-    reindex(it->second);
+    auto [at, _] = rooms_.emplace(entry.name, std::move(l));
+    reindex(at->second);
     return RoomError::None;
 }
+
+RoomError MemoryDirectory::create(const RoomEntry& entry) { return list(entry, false); }
+
+RoomError MemoryDirectory::relist(const RoomEntry& entry) { return list(entry, true); }
 
 SeatClaim MemoryDirectory::claim(Listed& l) {
     uint64_t token;
@@ -81,6 +116,9 @@ SeatClaim MemoryDirectory::claimRandom(const RoomProps& filter, int maxPlayers) 
         if (it == byProp_.end()) return SeatClaim{RoomError::NoMatch, {}, {}, 0};
         index = &it->second;
     }
+    // Dropping or claiming edits the index: note both, act after the walk.
+    std::vector<std::string> dead;
+    Listed* found = nullptr;
     for (const auto& [seq, name] : *index) {
         Listed& l = rooms_.at(name);
         if (maxPlayers > 0 && l.entry.maxPlayers != maxPlayers) continue;
@@ -88,14 +126,22 @@ SeatClaim MemoryDirectory::claimRandom(const RoomProps& filter, int maxPlayers) 
             const RoomProp* p = findProp(l.entry.props, f.key);
             return p && p->value == f.value && listedKey(l.entry, f.key);
         });
-        if (match) return claim(l);  // claim() edits the index: return at once
+        if (!match) continue;
+        if (!live(l.entry.node)) {
+            dead.push_back(name);
+            continue;
+        }
+        found = &l;
+        break;
     }
+    for (const auto& name : dead) drop(rooms_.find(name));
+    if (found) return claim(*found);
     return SeatClaim{RoomError::NoMatch, {}, {}, 0};
 }
 
 SeatClaim MemoryDirectory::claimByName(const std::string& name) {
     auto it = rooms_.find(name);
-    if (it == rooms_.end()) return SeatClaim{RoomError::RoomNotFound, name, {}, 0};
+    if (!liveRoom(it)) return SeatClaim{RoomError::RoomNotFound, name, {}, 0};
     Listed& l = it->second;
     if (!l.entry.open) return SeatClaim{RoomError::RoomClosed, name, l.entry.node, 0};
     if (l.entry.count >= l.entry.maxPlayers) return SeatClaim{RoomError::RoomFull, name, l.entry.node, 0};
@@ -133,7 +179,7 @@ void MemoryDirectory::release(const std::string& name, uint64_t token) {
     }
 }
 
-void MemoryDirectory::drop(std::unordered_map<std::string, Listed>::iterator it) {
+void MemoryDirectory::drop(Rooms::iterator it) {
     unindex(it->second);
     for (const auto& [token, _] : it->second.pending) tokens_.erase(token);
     rooms_.erase(it);
@@ -166,6 +212,12 @@ void MemoryDirectory::remove(const std::string& name) {
 
 void MemoryDirectory::sweep() {
     int64_t t = now();
+    for (auto it = rooms_.begin(); it != rooms_.end();) {
+        auto next = std::next(it);
+        if (!live(it->second.entry.node)) drop(it);
+        it = next;
+    }
+    std::erase_if(leases_, [&](const auto& lease) { return lease.second <= t; });
     for (auto& [name, l] : rooms_) {
         bool changed = false;
         for (auto p = l.pending.begin(); p != l.pending.end();) {
@@ -184,6 +236,6 @@ void MemoryDirectory::sweep() {
 
 std::optional<RoomEntry> MemoryDirectory::find(const std::string& name) {
     auto it = rooms_.find(name);
-    if (it == rooms_.end()) return std::nullopt;
+    if (it == rooms_.end() || !live(it->second.entry.node)) return std::nullopt;
     return it->second.entry;
 }

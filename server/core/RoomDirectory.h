@@ -13,6 +13,9 @@
 // last seat, even on two machines. A seat claimed for a joiner is pending until
 // the room's node confirms it with the claim's token, and counts as taken
 // meanwhile; an unconfirmed claim gives its seat back when the token expires.
+// A shared directory also keeps a lease per node: rooms of a node that stopped
+// renewing it (killed, crashed, cut off) are neither found nor claimed, and
+// any live node's sweep unlists them.
 struct RoomEntry {
     std::string name;
     std::string node;  // the node that holds the room (its public URL)
@@ -52,7 +55,16 @@ public:
     virtual void setOpen(const std::string& name, bool open) = 0;
     // Unlists a room whatever its count (its node is shutting down).
     virtual void remove(const std::string& name) = 0;
-    // Gives back the seats of expired tokens.
+    // Gives back the seats of expired tokens, and unlists the rooms of nodes
+    // whose lease has lapsed.
     virtual void sweep() = 0;
+    // Keeps this node's lease; called well inside the lease's length. False
+    // when this node held no lease until now (it lapsed, or this is a new
+    // process under the node's URL): whatever was listed under the node is
+    // gone, and the caller relists the rooms it really holds.
+    virtual bool keepAlive(const std::string& node) = 0;
+    // Lists a room of this node again with entry.count members seated.
+    // NameTaken when a live node holds a room of that name meanwhile.
+    virtual RoomError relist(const RoomEntry& entry) = 0;
     virtual std::optional<RoomEntry> find(const std::string& name) = 0;
 };

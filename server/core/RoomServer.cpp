@@ -33,6 +33,10 @@ struct RoomServer::Room {
     int maxPlayers = 2;
     bool open = true;
     RoomProps props;
+    std::vector<std::string> lobbyKeys;
+    // False once another node took the name while this node's listing had
+    // lapsed: the room plays on here, and the directory is no longer told.
+    bool listed = true;
     uint32_t nextActor = 1;
     uint32_t master = 0;
     std::vector<Member> members;  // in joining order, so actors ascend
@@ -214,7 +218,11 @@ void RoomServer::onJoinOrCreate(Session& s, const JoinOrCreateMsg& m) {
 void RoomServer::onCreate(Session& s, const CreateMsg& m, Op op) {
     if (s.room) return fail(s, m.req, op, RoomError::WrongRoomState, "already in a room");
     if (!validCreate(m)) return fail(s, m.req, op, RoomError::InvalidRequest, "bad room options");
+    // A room that lost its listing to another node still plays here under its name.
+    if (rooms_.count(m.name)) return fail(s, m.req, op, RoomError::NameTaken);
     releaseHeld(s);
+    // A room listed before this node holds its lease would not be offered.
+    if (!leased_) renewLease();
     bool open = (m.flags & 1u) == 0;
     RoomEntry entry{m.name, config_.nodeUrl, m.maxPlayers, 1, open, m.props, m.lobbyKeys};
     RoomError e = directory_.create(entry);
@@ -224,6 +232,7 @@ void RoomServer::onCreate(Session& s, const CreateMsg& m, Op op) {
     room->maxPlayers = m.maxPlayers;
     room->open = open;
     room->props = m.props;
+    room->lobbyKeys = m.lobbyKeys;
     Room& r = *room;
     rooms_[m.name] = std::move(room);
     seat(s, r, m.req);
@@ -266,7 +275,7 @@ void RoomServer::leaveRoom(Session& s, LeaveReason reason) {
     s.objects = 0;
     std::erase_if(room->members, [&](const Room::Member& m) { return m.session == s.id; });
     std::erase_if(room->objects, [&](const ObjectInfo& o) { return o.actor == actor; });
-    directory_.leave(room->name);
+    if (room->listed) directory_.leave(room->name);
     if (room->members.empty()) {
         rooms_.erase(room->name);
         return;
@@ -284,7 +293,7 @@ void RoomServer::onSetOpen(Session& s, const SetOpenMsg& m) {
     if (!s.room) return fail(s, m.req, Op::SetOpen, RoomError::WrongRoomState, "not in a room");
     if (s.room->master != s.actor) return fail(s, m.req, Op::SetOpen, RoomError::NotMaster);
     s.room->open = m.open;
-    directory_.setOpen(s.room->name, m.open);
+    if (s.room->listed) directory_.setOpen(s.room->name, m.open);
     broadcast(*s.room, encodeServer(RoomUpdateMsg{m.open}), 0);
 }
 
@@ -348,14 +357,35 @@ void RoomServer::tick(int64_t nowMs) {
     }
     for (uint32_t id : late) kill(id, CloseCode::Timeout, LeaveReason::TimedOut);
     for (uint32_t id : silent) kill(id, CloseCode::Timeout, LeaveReason::TimedOut);
+    if (!lastLease_ || nowMs - *lastLease_ >= config_.leaseRefreshMs) {
+        lastLease_ = nowMs;
+        renewLease();
+    }
     if (nowMs - lastSweep_ >= 1000) {
         lastSweep_ = nowMs;
         directory_.sweep();
     }
 }
 
+void RoomServer::renewLease() {
+    leased_ = true;
+    if (directory_.keepAlive(config_.nodeUrl) && !relistDue_) return;
+    // The directory forgot this node (it was cut off or paused past its
+    // lease): list again the rooms it still holds, with their members.
+    relistDue_ = false;
+    for (auto& [name, room] : rooms_) {
+        if (!room->listed) continue;
+        RoomEntry entry{name, config_.nodeUrl, room->maxPlayers, static_cast<int>(room->members.size()),
+                        room->open, room->props, room->lobbyKeys};
+        RoomError e = directory_.relist(entry);
+        if (e == RoomError::NameTaken) room->listed = false;
+        if (e == RoomError::ServiceUnavailable) relistDue_ = true;  // again on the next renewal
+    }
+}
+
 void RoomServer::shutdown() {
-    for (const auto& [name, room] : rooms_) directory_.remove(name);
+    for (const auto& [name, room] : rooms_)
+        if (room->listed) directory_.remove(name);
     std::vector<uint32_t> ids;
     for (const auto& [id, s] : sessions_) ids.push_back(id);
     // Rooms go all at once: nobody is told of each leaver.

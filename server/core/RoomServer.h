@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -28,7 +29,7 @@ public:
     void receive(uint32_t session, std::span<const uint8_t> frame, int64_t nowMs);
     // The transport lost the connection (or finished closing it).
     void closed(uint32_t session);
-    // Heartbeat timeouts and expired seats.
+    // Heartbeat timeouts, expired seats and this node's lease.
     void tick(int64_t nowMs);
     // Tells every client and unlists this node's rooms.
     void shutdown();
@@ -36,6 +37,7 @@ public:
     size_t sessionCount() const { return sessions_.size(); }
     size_t roomCount() const { return rooms_.size(); }
     const ServerConfig& config() const { return config_; }
+    // Before the first room: the lease is taken under this URL.
     void setNodeUrl(std::string url) { config_.nodeUrl = std::move(url); }
 
 private:
@@ -64,6 +66,7 @@ private:
     void fail(Session& s, uint32_t req, Op op, RoomError code, std::string detail = {});
     void send(Session& s, const ServerMessage& m);
     void broadcast(Room& room, std::span<const uint8_t> frame, uint32_t exceptActor);
+    void renewLease();
 
     RoomDirectory& directory_;
     ServerConfig config_;
@@ -71,4 +74,7 @@ private:
     std::unordered_map<uint32_t, std::unique_ptr<Session>> sessions_;
     std::unordered_map<std::string, std::unique_ptr<Room>> rooms_;
     int64_t lastSweep_ = 0;
+    std::optional<int64_t> lastLease_;
+    bool leased_ = false;
+    bool relistDue_ = false;
 };

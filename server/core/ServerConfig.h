@@ -17,6 +17,9 @@ struct ServerConfig {
     int pingMs = RoomLimits::kPingMs;
     int timeoutMs = RoomLimits::kTimeoutMs;
     int helloMs = RoomLimits::kHelloMs;
+    // How often this node renews its lease in the directory: well inside the
+    // lease, so one slow renewal does not unlist its rooms.
+    int leaseRefreshMs = RoomLimits::kNodeLeaseMs / 3;
     // Consecutive refused messages (rate limits) before the connection is
     // closed as abusive.
     int abuseStrikes = 40;

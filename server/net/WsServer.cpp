@@ -314,7 +314,12 @@ void WsServer::run() {
         if (!ec) asio::post(impl_->logic, [this] { impl_->shutdown(); });
     });
     asio::post(impl_->acceptor.get_executor(), [this] { impl_->accept(); });
-    asio::post(impl_->logic, [this] { impl_->tick(); });
+    // The first tick at once: the lease is taken, and the rooms an earlier
+    // process left under this node's URL unlisted, before any room is listed.
+    asio::post(impl_->logic, [this] {
+        impl_->rooms.tick(nowMs());
+        impl_->tick();
+    });
     std::vector<std::thread> pool;
     for (int i = 1; i < impl_->threads; ++i) pool.emplace_back([this] { impl_->io.run(); });
     impl_->io.run();

@@ -92,6 +92,9 @@ struct RoomLimits {
     static constexpr int kTimeoutMs = 10000;
     static constexpr int kHelloMs = 5000;
     static constexpr int kSeatTokenMs = 15000;
+    // A node unheard of for this long is taken for dead: its rooms are no
+    // longer offered. Nodes renew well inside it.
+    static constexpr int kNodeLeaseMs = 10000;
     static constexpr double kMessagesPerSecond = 20;
     static constexpr double kMessageBurst = 40;
     static constexpr double kStatesPerSecond = 4;

@@ -39,9 +39,10 @@ long long integer(const redisReply* r, long long fallback) {
 
 }  // namespace
 
-RedisDirectory::RedisDirectory(std::string host, uint16_t port, std::string prefix, int tokenMs)
-    : host_(std::move(host)), port_(port), prefix_(std::move(prefix)), tokenMs_(tokenMs),
+RedisDirectory::RedisDirectory(std::string host, uint16_t port, std::string prefix, int tokenMs, int leaseMs)
+    : host_(std::move(host)), port_(port), prefix_(std::move(prefix)), tokenMs_(tokenMs), leaseMs_(leaseMs),
       rng_(std::random_device{}()) {
+    processId_ = std::to_string(newToken());
     connected();
 }
 
@@ -88,9 +89,9 @@ uint64_t RedisDirectory::newToken() {
     return t;
 }
 
-RoomError RedisDirectory::create(const RoomEntry& e) {
+RoomError RedisDirectory::list(const RoomEntry& e, int count, bool again) {
     std::vector<std::string> args{e.name, e.node, std::to_string(e.maxPlayers), e.open ? "1" : "0",
-                                  joinKeys(e.lobbyKeys)};
+                                  joinKeys(e.lobbyKeys), std::to_string(count), again ? "1" : "0"};
     for (const auto& p : e.props) {
         args.push_back(p.key);
         args.push_back(std::to_string(p.value));
@@ -98,6 +99,17 @@ RoomError RedisDirectory::create(const RoomEntry& e) {
     Reply r(eval(kLuaCreate, args));
     if (!r) return RoomError::ServiceUnavailable;
     return integer(r.get(), 0) == 1 ? RoomError::None : RoomError::NameTaken;
+}
+
+RoomError RedisDirectory::create(const RoomEntry& e) { return list(e, 1, false); }
+
+RoomError RedisDirectory::relist(const RoomEntry& e) { return list(e, e.count, true); }
+
+bool RedisDirectory::keepAlive(const std::string& node) {
+    Reply r(eval(kLuaLease, {node, processId_, std::to_string(leaseMs_)}));
+    // Unreachable: nothing to relist into; the next renewal tells.
+    if (!r) return true;
+    return integer(r.get(), 0) == 1;
 }
 
 SeatClaim RedisDirectory::claimRandom(const RoomProps& filter, int maxPlayers) {
@@ -145,7 +157,7 @@ void RedisDirectory::remove(const std::string& name) { Reply r(eval(kLuaRemove, 
 void RedisDirectory::sweep() { Reply r(eval(kLuaSweep, {})); }
 
 std::optional<RoomEntry> RedisDirectory::find(const std::string& name) {
-    Reply r(command({"HGETALL", prefix_ + "room:" + name}));
+    Reply r(eval(kLuaFind, {name}));
     if (!r || r->type != REDIS_REPLY_ARRAY || r->elements == 0) return std::nullopt;
     RoomEntry e;
     e.name = name;

@@ -6,6 +6,10 @@
 //   P expiry          zset: "<name>|<token>" by expiry, for the sweep
 //   P avail           zset: rooms with a free seat and open, by creation order
 //   P avail:<k>=<v>   the same per lobby property value
+//   P lease:<node>    string: the id of the process serving the node, with a PX expiry
+//   P nodes           set: nodes that have listed rooms
+//   P rooms:<node>    set: the names of that node's rooms
+// A room whose node has no lease is treated as gone wherever a script meets it.
 // Keys are built inside the scripts, so this needs a single Redis, not a cluster.
 
 inline constexpr const char* kLuaCommon = R"lua(
@@ -30,10 +34,20 @@ local function index(name, avail)
 end
 local function drop(name)
   index(name, false)
+  local node = redis.call('HGET', P .. 'room:' .. name, 'node')
+  if node then redis.call('SREM', P .. 'rooms:' .. node, name) end
   local pend = P .. 'pend:' .. name
   local toks = redis.call('HKEYS', pend)
   for _, t in ipairs(toks) do redis.call('ZREM', P .. 'expiry', name .. '|' .. t) end
   redis.call('DEL', pend, P .. 'room:' .. name)
+end
+-- Whether the room's node still holds its lease; a dead node's room is
+-- unlisted on sight, so it never fills a random join's window.
+local function live(name, node)
+  if not node then return false end
+  if redis.call('EXISTS', P .. 'lease:' .. node) == 1 then return true end
+  drop(name)
+  return false
 end
 local function claim(name, token, ttl)
   local r = P .. 'room:' .. name
@@ -55,38 +69,55 @@ local function release(name, token)
 end
 )lua";
 
-// ARGV: P, name, node, max, open, lobby keys, then key, value pairs. 1 created, 0 taken.
+// ARGV: P, name, node, max, open, lobby keys, count, relist (0/1), then key,
+// value pairs. 1 listed, 0 taken. A dead node's room of that name gives way; a
+// relist also replaces the node's own earlier listing.
 inline constexpr const char* kLuaCreate = R"lua(
-local name = ARGV[2]
+local name, node = ARGV[2], ARGV[3]
 local r = P .. 'room:' .. name
-if redis.call('EXISTS', r) == 1 then return 0 end
+local h = redis.call('HGET', r, 'node')
+if h and live(name, h) then
+  if ARGV[8] ~= '1' or h ~= node then return 0 end
+  drop(name)
+end
 local seq = redis.call('INCR', P .. 'seq')
-redis.call('HSET', r, 'node', ARGV[3], 'max', ARGV[4], 'count', 1, 'open', ARGV[5], 'seq', seq, 'lk', ARGV[6])
-for i = 7, #ARGV - 1, 2 do redis.call('HSET', r, 'p:' .. ARGV[i], ARGV[i + 1]) end
+redis.call('HSET', r, 'node', node, 'max', ARGV[4], 'count', ARGV[7], 'open', ARGV[5], 'seq', seq, 'lk', ARGV[6])
+for i = 9, #ARGV - 1, 2 do redis.call('HSET', r, 'p:' .. ARGV[i], ARGV[i + 1]) end
+redis.call('SADD', P .. 'nodes', node)
+redis.call('SADD', P .. 'rooms:' .. node, name)
 index(name)
 return 1
 )lua";
 
 // ARGV: P, max (0 any), token, ttl, then filter key, value pairs. {name, node} or false.
-// Looks at the 64 oldest candidates of the first filter's index.
+// Looks at the 64 oldest candidates of the first filter's index; dead nodes'
+// rooms met there are unlisted and the window is read again (four times at most).
 inline constexpr const char* kLuaClaimRandom = R"lua(
 local max = tonumber(ARGV[2])
 local z = P .. 'avail'
 if #ARGV >= 6 then z = P .. 'avail:' .. ARGV[5] .. '=' .. ARGV[6] end
-for _, name in ipairs(redis.call('ZRANGE', z, 0, 63)) do
-  local r = P .. 'room:' .. name
-  local h = redis.call('HMGET', r, 'max', 'count', 'open', 'lk')
-  local ok = h[1] and h[3] == '1' and tonumber(h[2]) < tonumber(h[1]) and (max == 0 or tonumber(h[1]) == max)
-  if ok then
-    local listed = ',' .. (h[4] or '') .. ','
-    for i = 5, #ARGV - 1, 2 do
-      if redis.call('HGET', r, 'p:' .. ARGV[i]) ~= ARGV[i + 1] or not string.find(listed, ',' .. ARGV[i] .. ',', 1, true) then
-        ok = false
-        break
+for pass = 1, 4 do
+  local dead = 0
+  for _, name in ipairs(redis.call('ZRANGE', z, 0, 63)) do
+    local r = P .. 'room:' .. name
+    local h = redis.call('HMGET', r, 'max', 'count', 'open', 'lk', 'node')
+    local ok = h[1] and h[3] == '1' and tonumber(h[2]) < tonumber(h[1]) and (max == 0 or tonumber(h[1]) == max)
+    if ok and not live(name, h[5]) then
+      ok = false
+      dead = dead + 1
+    end
+    if ok then
+      local listed = ',' .. (h[4] or '') .. ','
+      for i = 5, #ARGV - 1, 2 do
+        if redis.call('HGET', r, 'p:' .. ARGV[i]) ~= ARGV[i + 1] or not string.find(listed, ',' .. ARGV[i] .. ',', 1, true) then
+          ok = false
+          break
+        end
       end
     end
+    if ok then return {name, claim(name, ARGV[3], ARGV[4])} end
   end
-  if ok then return {name, claim(name, ARGV[3], ARGV[4])} end
+  if dead == 0 then break end
 end
 return false
 )lua";
@@ -96,7 +127,7 @@ inline constexpr const char* kLuaClaimByName = R"lua(
 local name = ARGV[2]
 local r = P .. 'room:' .. name
 local h = redis.call('HMGET', r, 'max', 'count', 'open', 'node')
-if not h[1] then return {2, ''} end
+if not h[1] or not live(name, h[4]) then return {2, ''} end
 if h[3] ~= '1' then return {4, h[4]} end
 if tonumber(h[2]) >= tonumber(h[1]) then return {3, h[4]} end
 return {0, claim(name, ARGV[3], ARGV[4])}
@@ -153,7 +184,8 @@ drop(ARGV[2])
 return 0
 )lua";
 
-// ARGV: P. Gives back up to 256 expired seats per call.
+// ARGV: P. Gives back up to 256 expired seats, and unlists up to 256 rooms of
+// nodes without a lease, per call. {seats, rooms}.
 inline constexpr const char* kLuaSweep = R"lua(
 local n = 0
 for _, m in ipairs(redis.call('ZRANGEBYSCORE', P .. 'expiry', '-inf', nowms(), 'LIMIT', 0, 256)) do
@@ -162,7 +194,43 @@ for _, m in ipairs(redis.call('ZRANGEBYSCORE', P .. 'expiry', '-inf', nowms(), '
   redis.call('ZREM', P .. 'expiry', m)
   n = n + 1
 end
-return n
+local left = 256
+for _, node in ipairs(redis.call('SMEMBERS', P .. 'nodes')) do
+  if left <= 0 then break end
+  if redis.call('EXISTS', P .. 'lease:' .. node) == 0 then
+    local rs = P .. 'rooms:' .. node
+    for _, name in ipairs(redis.call('SRANDMEMBER', rs, left)) do
+      if redis.call('HGET', P .. 'room:' .. name, 'node') == node then drop(name) end
+      redis.call('SREM', rs, name)
+      left = left - 1
+    end
+    if redis.call('SCARD', rs) == 0 then redis.call('SREM', P .. 'nodes', node) end
+  end
+end
+return {n, 256 - left}
 )lua";
 
+// ARGV: P, node, process id, lease ms. 1 renewed; 0 taken anew, after
+// unlisting whatever was listed under the node (its lease lapsed, or an
+// earlier process under the same URL died), which the caller lists again.
+inline constexpr const char* kLuaLease = R"lua(
+local node = ARGV[2]
+local key = P .. 'lease:' .. node
+local held = redis.call('GET', key)
+redis.call('SET', key, ARGV[3], 'PX', ARGV[4])
+if held == ARGV[3] then return 1 end
+local rs = P .. 'rooms:' .. node
+for _, name in ipairs(redis.call('SMEMBERS', rs)) do
+  if redis.call('HGET', P .. 'room:' .. name, 'node') == node then drop(name) end
+end
+redis.call('DEL', rs)
+return 0
+)lua";
 
+// ARGV: P, name. The room's hash, or nothing when unlisted or its node is dead.
+inline constexpr const char* kLuaFind = R"lua(
+local r = P .. 'room:' .. ARGV[2]
+local node = redis.call('HGET', r, 'node')
+if not node or redis.call('EXISTS', P .. 'lease:' .. node) == 0 then return {} end
+return redis.call('HGETALL', r)
+)lua";

@@ -144,14 +144,15 @@ TEST(RoomProtocol, TypedStreamReadsBackInOrderAndFailsOnMismatch) {
 
 TEST(RoomProtocol, LongStringsAreCutOnACharacterBoundary) {
     std::string kana;
-    for (int i = 0; i < 30; ++i) kana += "ア";  // 90 bytes
+    for (int i = 0; i < 50; ++i) kana += "ア";  // 150 bytes, three to a character
     TypedWriter w;
     w.writeString(kana);
     TypedReader r(w.bytes());
     std::string back;
     ASSERT_TRUE(r.readString(back));
-    EXPECT_EQ(back.size(), 63u);  // 21 whole characters
-    EXPECT_EQ(back, kana.substr(0, 63));
+    constexpr size_t whole = RoomLimits::kMaxString / 3 * 3;  // 42 characters in 128 bytes
+    EXPECT_EQ(back.size(), whole);
+    EXPECT_EQ(back, kana.substr(0, whole));
 }
 
 TEST(RoomProtocol, RoomNames) {

@@ -249,6 +249,7 @@ namespace {
 // A seat on another node stays pending for 15 s: one client holds one at most,
 // and gives it back when it asks for another or goes away.
 TEST_F(RoomServerTest, ASessionHoldsOnePendingSeatAtMost) {
+    dir.keepAlive("ws://other:1");
     ASSERT_EQ(dir.create(RoomEntry{"[Somebody]_9_9", "ws://other:1", 4, 1, true, {{"r", 2}}, {"r"}}), RoomError::None);
     auto& c = hello();
     for (int i = 0; i < 5; ++i) {
@@ -259,6 +260,27 @@ TEST_F(RoomServerTest, ASessionHoldsOnePendingSeatAtMost) {
     EXPECT_EQ(dir.find("[Somebody]_9_9")->count, 2);
     server.closed(c.id);
     EXPECT_EQ(dir.find("[Somebody]_9_9")->count, 1);
+}
+
+// This node was away past its lease and another took its room's name: the
+// room plays on here unlisted, and a new room of that name here is refused
+// rather than put in its place.
+TEST_F(RoomServerTest, RoomThatLostItsNameToAnotherNodePlaysOnUnlisted) {
+    auto& a = inRoom("[friend]__X", true);
+    now += RoomLimits::kNodeLeaseMs + 1;
+    send(a, PingMsg{1});  // its player is still there
+    dir.keepAlive("ws://other:1");
+    ASSERT_EQ(dir.create(RoomEntry{"[friend]__X", "ws://other:1", 2, 1, true, {}, {}}), RoomError::None);
+    server.tick(now);
+    EXPECT_EQ(dir.find("[friend]__X")->node, "ws://other:1");
+    dir.remove("[friend]__X");
+    auto& b = inRoom("[friend]__X", true);
+    EXPECT_TRUE(b.link.failedWith(RoomError::NameTaken));
+    EXPECT_EQ(server.roomCount(), 1u);
+    EXPECT_FALSE(dir.find("[friend]__X")) << "the unlisted room is not listed again";
+    send(a, SetOpenMsg{2, false});
+    EXPECT_FALSE(a.link.all<RoomUpdateMsg>().empty()) << "its players still play";
+    EXPECT_FALSE(dir.find("[friend]__X"));
 }
 
 }  // namespace

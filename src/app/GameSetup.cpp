@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle/BattleLog.h"
 #include "data/GameDatabases.h"
 #include "data/MyDB.h"
 #include "data/StateDump.h"
@@ -39,6 +40,8 @@ bool setupGame(World& world, KeyValueStore& store, const RunOptions& options, st
 void dumpGame(nlohmann::json& game) {
     game["SysDB"] = dumpSysDB();
     game["myDB"] = dumpMyDB();
+    const BattleLog& log = currentBattleLog();
+    game["battleLog"] = {{"lines", log.lines()}, {"truncated", log.truncated()}};
     if (!databases) return;
     game["allies"] = dumpAllies(databases->allyDatas);
     game["items"] = dumpItems(databases->itemDatas);

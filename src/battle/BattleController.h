@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleLog.h"
 #include "battle/BattleRandom.h"
 #include "battle/BattleRules.h"
 #include "battle/MonsterFigure.h"
@@ -161,6 +162,10 @@ public:
     int charaLev(int objNum, int num) const;
     void statesCor(int i);
     int RandomInt(int min, int max) { return rng.RandomInt(min, max); }
+    // A line of the battle's log (what was done, in order).
+    void note(std::string line) {
+        if (rng.log) rng.log->add(std::move(line));
+    }
     int RandomInt(int min, int max, bool ally) { return rng.RandomInt(min, max, ally); }
     int RandomInt(int min, int max, bool ally, bool net) { return rng.RandomInt(min, max, ally, net); }
     void playSE(int i, int delay = 0);

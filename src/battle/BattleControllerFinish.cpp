@@ -62,6 +62,7 @@ Routine BattleController::battleFinish() {
         if (audioSource && audioSource->volume > 0.006f) audioSource->volume -= 0.006f;
         co_await nextFrame();
     }
+    note("end " + std::to_string(result));
     SysDB.BattleResult = result;
     SysDB.battleFlag = false;
     if (SysDB.netFlag) {

@@ -76,8 +76,9 @@ Routine BattleController::itemEffect(int i, int t) {
         effectCreate(effectAt(kEffectRevive), at);
         if (BatDB->death[static_cast<size_t>(t)]) {
             const int maxHP = BatDB->States[static_cast<size_t>(t)][kMaxHP];
-            DamageNoRoll(-1, t, i == 6 ? maxHP / 2 : maxHP, 3, "");
+            // Stood up before the heal lands: a battler still down takes no healing.
             BatDB->death[static_cast<size_t>(t)] = false;
+            DamageNoRoll(-1, t, i == 6 ? maxHP / 2 : maxHP, 3, "");
             const std::string nameObj = t >= 4 ? "AllyName" + std::to_string(t - 3) : "EnemyName" + std::to_string(t + 1);
             // The fallen grey goes back to the panel's own text colour.
             if (Text* name = textInScene(gameObject(), nameObj)) name->color = {1, 1, 1, name->color.a};

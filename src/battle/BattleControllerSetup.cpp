@@ -63,6 +63,8 @@ void BattleController::start() {
     world().scenes().setActiveScene(gameObject().scene());
     audioSource = gameObject().getComponent<AudioSource>();
     rng = BattleRandom{};
+    rng.log = &currentBattleLog();
+    rng.log->clear();
     if (const char* cycle = std::getenv("LUMINATA_SKILL_CYCLE"); cycle && *cycle) skillCycle_ = true;
     rng.online = SysDB.netFlag;
     if (SysDB.netFlag) netSetup();
@@ -77,6 +79,7 @@ void BattleController::start() {
     for (GameObject* w : {battleStatesWin, skillWindow, winWindow, loseWindow, messageWin, connectingWin, timerWin,
                           skillSelectWindow, commandWin, getWin})
         if (w) w->setActive(false);
+    note("battle group " + std::to_string(SysDB.Enemy) + (SysDB.netFlag ? " online" : ""));
     startRoutine(BattleMain());
 }
 

@@ -320,7 +320,8 @@ void BattleController::revive(int p, int t) {
         db.death[static_cast<size_t>(t)] = false;
         DamageNoRoll(p, t, heal, 3, "");
         const std::string nameObj = t >= 4 ? "AllyName" + std::to_string(t - 3) : "EnemyName" + std::to_string(t + 1);
-        if (Text* text = textInScene(gameObject(), nameObj)) text->color = {0, 0, 0, text->color.a};
+        // The fallen grey goes back to the panel's own text colour.
+        if (Text* text = textInScene(gameObject(), nameObj)) text->color = {1, 1, 1, text->color.a};
         if (auto* m = monster[static_cast<size_t>(t)]->getComponent<Monster>()) m->life();
     }
     db.behavior[static_cast<size_t>(t)] = {-2, -2};

@@ -44,11 +44,17 @@ Routine BattleController::battle() {
             if (monster[static_cast<size_t>(s)] && Attackable(s)) opponentCommand(s);
     RuleBattle rb = rules();
     orderTurn(rb, speed, SysDB.netFlag && rng.me == 1);
+    {
+        std::string order = "turn " + std::to_string(db.turn) + " order";
+        for (const auto& entry : speed) order += " " + std::to_string(entry[0]);
+        note(std::move(order));
+    }
     co_await frames(30);
 
     if (db.itemID >= 0) {
         co_await frames(10);
         movingFlag = true;
+        note("item " + std::to_string(db.itemID) + " > " + std::to_string(db.itemTarget));
         startRoutine(itemUse());
         co_await until([this] { return !movingFlag; });
         co_await frames(30);
@@ -68,6 +74,8 @@ Routine BattleController::battle() {
                 continue;
             }
             if (choice.step == ActorStep::Acts) {
+                note("act " + std::to_string(p) + " skill " + std::to_string(choice.skill) + " > " +
+                     std::to_string(choice.target));
                 startRoutine(skill(p, choice.target, choice.skill));
                 co_await until([this] { return !movingFlag; });
                 co_await frames(30);

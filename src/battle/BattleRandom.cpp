@@ -2,14 +2,22 @@
 
 #include <cmath>
 
+#include "battle/BattleLog.h"
 #include "data/SysDB.h"
 
-int BattleRandom::RandomInt(int min, int max) const { return SysDB.randomInt(min, max); }
+namespace {
+int logged(BattleLog* log, const char* kind, int min, int max, int v) {
+    if (log) log->add(std::string(kind) + " " + std::to_string(min) + ".." + std::to_string(max) + " " + std::to_string(v));
+    return v;
+}
+}  // namespace
+
+int BattleRandom::RandomInt(int min, int max) const { return logged(log, "rand", min, max, SysDB.randomInt(min, max)); }
 
 int BattleRandom::RandomInt(int min, int max, bool ally) { return RandomInt(min, max, ally, true); }
 
 int BattleRandom::RandomInt(int min, int max, bool ally, bool net) {
-    if (!online || !net) return SysDB.randomInt(min, max);
+    if (!online || !net) return logged(log, "rand", min, max, SysDB.randomInt(min, max));
     const int s = side(ally);
     // Positions 0-98 are used in turn; the 100th read starts over at 0.
     randIndex[s] += 1;
@@ -20,5 +28,6 @@ int BattleRandom::RandomInt(int min, int max, bool ally, bool net) {
     const int r = static_cast<int>(std::floor(spread * static_cast<double>(share) + static_cast<double>(min)));
     // Numbers near the top of the range round to a share of exactly 1 in single
     // precision, which would land one past max.
-    return r > max ? max : r;
+    // The stream is named as the monster's side would name it on either peer.
+    return logged(log, ally ? "net ally" : "net enemy", min, max, r > max ? max : r);
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+class BattleLog;
+
 // The battle's random source. Offline every draw is the game's generator. In an
 // online duel, draws that must agree on both peers read one of two streams of
 // 100 numbers that the peers exchange each turn: a player's own monsters read the
@@ -17,6 +19,8 @@ public:
     int me = 0;
     std::array<std::array<int, kStreamLength>, 2> random{};
     std::array<int, 2> randIndex{};
+    // Where every draw is written down; none in the simulator.
+    BattleLog* log = nullptr;
 
     // From min to max, both included: the local generator.
     int RandomInt(int min, int max) const;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Two games against our own room server play a whole duel: random matching, the
 # start-up exchanges, a turn committed by the countdown (skill 0 for everyone),
-# and a result. Both show the same outcome and write mirrored history entries.
+# and a result. Both show the same outcome, keep the same battle log (mirrored)
+# and write mirrored history entries.
 set -euo pipefail
 GAME="$1"
 SRC="$2"
@@ -46,6 +47,8 @@ assert a["HP"] == mirror(b["HP"]) and a["SP"] == mirror(b["SP"]), (a, b)
 assert a["turn"] == b["turn"], (a["turn"], b["turn"])
 assert b["HP"][4] == 0 and a["HP"][4] > 0, (a, b)
 PY
+# And the same battle, line for line: every draw, action and change, mirrored.
+python3 "$ONLINE_HERE/same_log.py" "$WORK/a4800.json" "$WORK/b4800.json"
 check "$WORK/a4800.json" 'list(scenes) == ["NetWork"]' 'not SysDB["netFlag"]' 'shown("MainWindow")'
 check "$WORK/b4800.json" 'list(scenes) == ["NetWork"]' 'not SysDB["netFlag"]' 'shown("MainWindow")'
 ha="$(history "$WORK/a")"; hb="$(history "$WORK/b")"

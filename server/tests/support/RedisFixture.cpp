@@ -43,6 +43,28 @@ void TestRedis::flush() {
     if (c) redisFree(c);
 }
 
+std::vector<std::string> TestRedis::query(const std::vector<std::string>& argv) {
+    std::vector<std::string> out;
+    std::vector<const char*> ptrs;
+    std::vector<size_t> lens;
+    for (const auto& a : argv) {
+        ptrs.push_back(a.data());
+        lens.push_back(a.size());
+    }
+    timeval t{1, 0};
+    redisContext* c = redisConnectWithTimeout("127.0.0.1", port_, t);
+    if (c && !c->err) {
+        auto* r = static_cast<redisReply*>(
+            redisCommandArgv(c, static_cast<int>(argv.size()), ptrs.data(), lens.data()));
+        if (r && r->type == REDIS_REPLY_ARRAY)
+            for (size_t i = 0; i < r->elements; ++i)
+                if (r->element[i]->type == REDIS_REPLY_STRING) out.emplace_back(r->element[i]->str, r->element[i]->len);
+        if (r) freeReplyObject(r);
+    }
+    if (c) redisFree(c);
+    return out;
+}
+
 TestRedis::~TestRedis() {
     if (process_) process_->stop();
     std::error_code ec;

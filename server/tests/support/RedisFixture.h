@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ChildProcess.h"
 
@@ -15,6 +16,9 @@ public:
     int port() const { return port_; }
     // Empties the database between tests.
     void flush();
+    // Runs one command and gives the strings of its array reply (empty on
+    // any other reply): for looking at what a directory left behind.
+    std::vector<std::string> query(const std::vector<std::string>& argv);
     ~TestRedis();
 
 private:

@@ -2,6 +2,10 @@
 
 #include "battle/rules/StateRules.h"
 
+#include <string>
+
+#include "battle/BattleLog.h"
+
 namespace {
 constexpr int kEndurance = 32;
 }
@@ -38,5 +42,8 @@ HPSPChange HPSPcontroll(RuleBattle& b, int mode, int num, int change) {
     out.value = static_cast<int>(n);
     s[static_cast<size_t>(kHP + 2 * mode)] = out.value;
     statesCor(db, num);
+    if (b.rng.log && change != 0)
+        b.rng.log->add(std::string(mode == 0 ? "hp " : "sp ") + std::to_string(num) + " " + std::to_string(change) + " =" +
+                       std::to_string(out.value) + (out.fell ? " fell" : out.heldOn ? " held" : ""));
     return out;
 }

@@ -1,5 +1,7 @@
 #include "battle/rules/StateRules.h"
 
+#include "battle/BattleLog.h"
+
 namespace {
 int& counter(BattleDB& db, int s, int k) { return db.monsterBuff[static_cast<size_t>(s)][static_cast<size_t>(k)]; }
 
@@ -42,7 +44,8 @@ const char* statePopup(int k) {
     return buffIndex(k) ? kText[k] : "";
 }
 
-BuffOutcome Buff(RuleBattle& b, int mon, int buff, int turn) {
+namespace {
+BuffOutcome applyBuff(RuleBattle& b, int mon, int buff, int turn) {
     BuffOutcome out;
     if (!battleSlot(mon) || !buffIndex(buff)) {
         out.result = BuffResult::Refused;
@@ -84,6 +87,17 @@ BuffOutcome Buff(RuleBattle& b, int mon, int buff, int turn) {
     }
     if (buff == 15) clear(16);
     if (buff == 16) clear(15);
+    return out;
+}
+}  // namespace
+
+BuffOutcome Buff(RuleBattle& b, int mon, int buff, int turn) {
+    BuffOutcome out = applyBuff(b, mon, buff, turn);
+    if (b.rng.log) {
+        static constexpr const char* kResult[] = {"set", "resisted", "cancelled", "refused"};
+        b.rng.log->add("state " + std::to_string(mon) + " " + std::to_string(buff) + " " + std::to_string(turn) + " " +
+                       kResult[static_cast<int>(out.result)] + " =" + std::to_string(bf(b.db(), mon, buff)));
+    }
     return out;
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/audio/ClipSampleStore.h"
+
 namespace {
 void checkChannels(int channels) {
     if (channels != 1 && channels != 2) throw std::invalid_argument("AudioClip: channels must be 1 or 2");
@@ -21,21 +23,23 @@ std::vector<int16_t> toPcm16(const std::vector<float>& samples) {
 }
 
 AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples)
-    : name_(std::move(name)), channels_(channels), store_(std::make_shared<Store>()) {
+    : name_(std::move(name)), channels_(channels) {
     checkChannels(channels_);
     samples.resize(samples.size() - samples.size() % static_cast<size_t>(channels_));
     frames_ = static_cast<int64_t>(samples.size()) / channels_;
-    store_->samples.floats = std::move(samples);
-    store_->ready = true;
+    ClipSamples held;
+    held.floats = std::move(samples);
+    store_ = std::make_shared<ClipSampleStore>(std::move(held));
 }
 
 AudioClip::AudioClip(std::string name, int channels, std::vector<int16_t> pcm)
-    : name_(std::move(name)), channels_(channels), store_(std::make_shared<Store>()) {
+    : name_(std::move(name)), channels_(channels) {
     checkChannels(channels_);
     pcm.resize(pcm.size() - pcm.size() % static_cast<size_t>(channels_));
     frames_ = static_cast<int64_t>(pcm.size()) / channels_;
-    store_->samples.pcm = std::move(pcm);
-    store_->ready = true;
+    ClipSamples held;
+    held.pcm = std::move(pcm);
+    store_ = std::make_shared<ClipSampleStore>(std::move(held));
 }
 
 AudioClip AudioClip::deferred(std::string name, int channels, int64_t frames, std::optional<LoopRegion> loop,
@@ -45,45 +49,27 @@ AudioClip AudioClip::deferred(std::string name, int channels, int64_t frames, st
     clip.name_ = std::move(name);
     clip.channels_ = channels;
     clip.frames_ = std::max<int64_t>(0, frames);
-    clip.store_ = std::make_shared<Store>();
-    clip.store_->make = std::move(make);
-    clip.store_->count = static_cast<size_t>(clip.frames_ * channels);
+    clip.store_ = std::make_shared<ClipSampleStore>(std::move(make), static_cast<size_t>(clip.frames_ * channels));
     clip.setLoopRegion(loop);
     return clip;
 }
 
-bool AudioClip::isPrepared() const { return !store_ || store_->ready.load(std::memory_order_acquire); }
+bool AudioClip::isPrepared() const { return !store_ || store_->isReady(); }
 
-const ClipSamples& AudioClip::data() const {
-    static const ClipSamples none;
-    if (!store_) return none;
-    if (store_->ready.load(std::memory_order_acquire)) return store_->samples;
-    return makeNow(*store_);
-}
-
-const ClipSamples& AudioClip::makeNow(Store& store) {
-    std::lock_guard lock(store.mutex);
-    if (!store.ready.load(std::memory_order_relaxed)) {
-        std::vector<int16_t> pcm = store.make ? store.make() : std::vector<int16_t>{};
-        pcm.resize(store.count, 0);
-        store.samples.pcm = std::move(pcm);
-        store.make = nullptr;
-        store.ready.store(true, std::memory_order_release);
-    }
-    return store.samples;
+std::shared_ptr<const ClipSamples> AudioClip::data() const {
+    static const auto none = std::make_shared<const ClipSamples>();
+    return store_ ? store_->get() : none;
 }
 
 void AudioClip::prepareAhead() const {
-    if (!store_ || store_->ready.load(std::memory_order_acquire) || store_->aheadStarted.exchange(true)) return;
-    Store* store = store_.get();
-    store_->ahead = std::async(std::launch::async, [store] { (void)makeNow(*store); });
+    if (store_) store_->prepareAhead();
 }
 
 std::vector<float> AudioClip::samples() const {
-    const ClipSamples& d = data();
-    if (!d.isPcm()) return d.floats;
-    std::vector<float> out(d.pcm.size());
-    for (size_t i = 0; i < out.size(); ++i) out[i] = d.at(i);
+    const auto d = data();
+    if (!d->isPcm()) return d->floats;
+    std::vector<float> out(d->pcm.size());
+    for (size_t i = 0; i < out.size(); ++i) out[i] = d->at(i);
     return out;
 }
 

@@ -78,7 +78,8 @@ int AudioLibrary::loadFolder(const std::filesystem::path& folder) {
     }
 
     // Effects are made now, side by side (files are independent); songs are only
-    // read, and rendered when first played. Results are added and errors reported
+    // read, and rendered when first played (and again when played after the song
+    // memory limit let them go). Results are added and errors reported
     // in file order.
     std::vector<std::optional<AudioClip>> clips(clipFiles.size());
     std::vector<std::string> errors(clipFiles.size());
@@ -150,6 +151,7 @@ void AudioLibrary::loadTable(const std::filesystem::path& file, std::string name
 }
 
 void AudioLibrary::add(std::string name, AudioClipPtr clip) {
+    if (clip) songBudget_->track(clip->sampleStore());
     clips_[std::move(name)] = std::move(clip);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SongMemoryBudget.h"
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
@@ -21,12 +22,14 @@ public:
 
     // Loads every effect (*.json) and song (*.mml) under `folder`, its subfolders
     // included, then the tables of `folder`/tables. Songs are read now and
-    // rendered when first played. A bad file, or a table entry naming no clip, is
+    // rendered when first played, and again when played after the song memory
+    // limit let them go. A bad file, or a table entry naming no clip, is
     // reported through contentError() and skipped (the entry is left empty).
     // Returns how many clips were loaded.
     int loadFolder(const std::filesystem::path& folder);
 
-    // Adds or replaces one clip.
+    // Adds or replaces one clip. A clip made on first use (a song) counts against
+    // the song memory limit.
     void add(std::string name, AudioClipPtr clip);
     // nullptr for a name not loaded.
     AudioClipPtr clip(std::string_view name) const;
@@ -38,6 +41,13 @@ public:
     const std::vector<AudioClipPtr>* table(std::string_view name) const;
     std::vector<std::string> tableNames() const;
 
+    // Rendered songs no one plays are let go, least recently used first, once
+    // they add up to more than this many bytes (SongMemoryBudget).
+    void setSongMemoryLimit(size_t bytes) { songBudget_->setLimit(bytes); }
+    size_t songMemoryLimit() const { return songBudget_->limit(); }
+    // Bytes of rendered song samples held now.
+    size_t renderedSongBytes() const { return songBudget_->renderedBytes(); }
+
     void clear() {
         clips_.clear();
         tables_.clear();
@@ -48,6 +58,7 @@ private:
 
     std::map<std::string, AudioClipPtr, std::less<>> clips_;
     std::map<std::string, std::vector<AudioClipPtr>, std::less<>> tables_;
+    std::shared_ptr<SongMemoryBudget> songBudget_ = std::make_shared<SongMemoryBudget>();
 };
 
 // The two file kinds alone, for tools and tests; both throw AudioContentError.

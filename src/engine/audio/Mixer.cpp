@@ -25,12 +25,13 @@ void addFrames(const T* src, int channels, float gain, float* dst, int n) {
     }
 }
 
-// Adds up to `frames` frames of `clip` from `position` into `out` (or only moves
-// on, when `out` is null); returns false once a non-looping clip has run out.
-bool addClip(const AudioClip& clip, int64_t& position, bool loop, float gain, float* out, int frames) {
+// Adds up to `frames` frames of `clip` (whose samples are `data`) from `position`
+// into `out` (or only moves on, when `out` is null); returns false once a
+// non-looping clip has run out.
+bool addClip(const AudioClip& clip, const ClipSamples& data, int64_t& position, bool loop, float gain, float* out,
+             int frames) {
     const LoopRegion repeated = clip.repeatedPart();
     const int channels = clip.channels();
-    const ClipSamples& data = clip.data();
     const bool pcm = data.isPcm();
     const float pcmGain = gain * ClipSamples::kPcmScale;
     int done = 0;
@@ -93,11 +94,13 @@ Mixer::Source* Mixer::find(MixerSourceId id) {
 const Mixer::Source* Mixer::find(MixerSourceId id) const { return const_cast<Mixer*>(this)->find(id); }
 
 void Mixer::setClip(MixerSourceId id, std::shared_ptr<const AudioClip> clip) {
-    // Made here, before the lock, so the device's thread never waits on a render.
-    if (clip) clip->prepare();
+    // Made here, before the lock, so the device's thread never waits on a render;
+    // held by the source from now on, so the library cannot let them go.
+    std::shared_ptr<const ClipSamples> samples = clip ? clip->data() : nullptr;
     std::lock_guard lock(mutex_);
     if (Source* s = find(id)) {
         s->clip = std::move(clip);
+        s->samples = std::move(samples);
         s->state = State::Stopped;
         s->position = 0;
     }
@@ -166,11 +169,11 @@ void Mixer::setLoop(MixerSourceId id, bool loop) {
 
 void Mixer::playOneShot(MixerSourceId id, std::shared_ptr<const AudioClip> clip, float volumeScale) {
     if (!clip || clip->frames() == 0) return;
-    clip->prepare();
+    std::shared_ptr<const ClipSamples> samples = clip->data();
     std::lock_guard lock(mutex_);
     if (Source* s = find(id)) {
         if (s->oneShots.size() >= kMaxOneShotsPerSource) s->oneShots.erase(s->oneShots.begin());
-        s->oneShots.push_back(OneShot{std::move(clip), 0, sanitizeGain(volumeScale), false});
+        s->oneShots.push_back(OneShot{std::move(clip), std::move(samples), 0, sanitizeGain(volumeScale), false});
     }
 }
 
@@ -220,7 +223,7 @@ DspSample Mixer::dspTime() const {
 void Mixer::mixSource(Source& s, float* out, int frames) {
     if (!s.paused) mixClip(s, out, frames);
     std::erase_if(s.oneShots, [&](OneShot& o) {
-        return !o.held && !addClip(*o.clip, o.position, false, s.volume * o.scale, out, frames);
+        return !o.held && !addClip(*o.clip, *o.samples, o.position, false, s.volume * o.scale, out, frames);
     });
 }
 
@@ -229,10 +232,10 @@ void Mixer::mixClip(Source& s, float* out, int frames) {
         s.state = State::Playing;
         s.position = 0;
         const int offset = static_cast<int>(std::max<DspSample>(0, s.startAt - dspTime_));
-        if (!addClip(*s.clip, s.position, s.loop, s.volume, out ? out + 2 * offset : nullptr, frames - offset))
+        if (!addClip(*s.clip, *s.samples, s.position, s.loop, s.volume, out ? out + 2 * offset : nullptr, frames - offset))
             s.state = State::Stopped;
     } else if (s.state == State::Playing) {
-        if (!addClip(*s.clip, s.position, s.loop, s.volume, out, frames)) s.state = State::Stopped;
+        if (!addClip(*s.clip, *s.samples, s.position, s.loop, s.volume, out, frames)) s.state = State::Stopped;
     }
 }
 

@@ -75,6 +75,7 @@ private:
 
     struct OneShot {
         std::shared_ptr<const AudioClip> clip;
+        std::shared_ptr<const ClipSamples> samples;
         int64_t position = 0;
         float scale = 1.0f;
         bool held = false;  // sounding when the source paused
@@ -84,6 +85,9 @@ private:
         bool alive = false;
         uint32_t generation = 0;
         std::shared_ptr<const AudioClip> clip;
+        // Held from setClip on: what the device's thread reads, never made or
+        // freed there.
+        std::shared_ptr<const ClipSamples> samples;
         State state = State::Stopped;
         DspSample startAt = 0;
         int64_t position = 0;

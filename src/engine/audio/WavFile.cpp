@@ -26,7 +26,8 @@ void putTag(std::vector<char>& out, const char* tag) { out.insert(out.end(), tag
 
 bool writeWav(const AudioClip& clip, const std::filesystem::path& file, std::string& error) {
     const auto channels = static_cast<uint16_t>(clip.channels());
-    const ClipSamples& samples = clip.data();
+    const auto held = clip.data();
+    const ClipSamples& samples = *held;
     const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
     std::vector<char> out;
     out.reserve(44 + dataBytes);

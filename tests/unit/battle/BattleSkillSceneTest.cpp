@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "BattleSceneRoom.h"
 #include "battle/BattleController.h"
 #include "battle/rules/Chooser.h"
 #include "battle/rules/SkillResolve.h"
@@ -18,79 +19,6 @@
 #include "engine/scene/SceneManager.h"
 
 namespace {
-
-struct SkillScene {
-    GameDatabases db = loadGameDatabases(LUMINATA_DEFAULT_CONTENT_DIR);
-    World world;
-    BattleController* battle = nullptr;
-
-    SkillScene() {
-        Random::global().reseed(7);
-        SysDB.reset();
-        myDB.reset();
-        myDB.party = {0, 1, 2, 3};
-        world.makeCurrent();
-        world.scenes().setContentRoot(LUMINATA_DEFAULT_CONTENT_DIR);
-        registerGameDatabases(world.services(), db);
-        db.allyDatas.AllyDataList.resize(4);
-        const int species[4] = {1, 3, 8, 4};
-        for (int k = 0; k < 4; ++k) {
-            AllyData& a = db.allyDatas.AllyDataList[static_cast<size_t>(k)];
-            a.ID = species[k];
-            a.Level = 10;
-            a.HP = a.NowHP = 100;
-            a.SP = a.NowSP = 100;
-            a.Attack = a.Defence = a.Magic = a.MagicDef = 50;
-            a.Speed = 40 + k;
-            a.Skill = {0, 1};
-            // No traits: nothing reacts by chance.
-            a.Character.assign(8, 0);
-        }
-        db.battleDB.EnemyGroup.resize(15);
-        db.battleDB.EnemyGroup[14] = {17.0f, 18.0f, 19.0f, 20.0f};
-        for (float e : db.battleDB.EnemyGroup[14])
-            db.enemyDatas.EnemyDataList[static_cast<size_t>(e)].Character.assign(8, 0);
-        SysDB.Enemy = 14;
-        SysDB.battleFlag = true;
-        world.scenes().loadScene("Scenes/Battle", LoadSceneMode::Single);
-        world.stepFrame();
-        GameObject* o = world.find("BattleController");
-        battle = o ? o->getComponent<BattleController>() : nullptr;
-        run(200);
-        // Every shared draw lands at the bottom of its range: every roll hits.
-        battle->rng.online = true;
-        for (auto& stream : battle->rng.random) stream.fill(1);
-        for (int s = 0; s < 8; ++s) {
-            auto& st = battle->BatDB->States[static_cast<size_t>(s)];
-            st[kMaxHP] = st[kHP] = 500;
-            st[kMaxSP] = st[kSP] = 100;
-            battle->statesCor(s);
-            battle->BatDB->monsterBuff[static_cast<size_t>(s)].fill(0);
-        }
-    }
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i) world.stepFrame();
-    }
-    // One action, played until it and everything it started have landed.
-    void act(int p, int t, int s) {
-        battle->movingFlag = true;
-        battle->startRoutine(battle->skill(p, t, s));
-        int guard = 0;
-        while (battle->movingFlag && ++guard < 2000) world.stepFrame();
-        run(120);
-    }
-    int hp(int s) const { return battle->BatDB->States[static_cast<size_t>(s)][kHP]; }
-    int sp(int s) const { return battle->BatDB->States[static_cast<size_t>(s)][kSP]; }
-    int& buff(int s, int k) { return battle->BatDB->monsterBuff[static_cast<size_t>(s)][static_cast<size_t>(k)]; }
-    void setHP(int s, int v) {
-        battle->BatDB->States[static_cast<size_t>(s)][kHP] = v;
-        battle->statesCor(s);
-    }
-    float animationSpeed(int s) const {
-        auto* a = battle->monster[static_cast<size_t>(s)]->getComponent<Animator>();
-        return a ? a->speed : -1.0f;
-    }
-};
 
 struct Case {
     const char* what;
@@ -120,6 +48,7 @@ TEST(BattleSkillScene, EachKindOfSkillLeavesItsMark) {
              EXPECT_GT(r.hp(5), 0);
              EXPECT_FALSE(r.battle->BatDB->death[5]);
              EXPECT_EQ(r.battle->BatDB->behavior[5][1], -2);
+             EXPECT_EQ(r.nameColour(5), Color::white()) << "the name is no longer greyed out";
          }},
         {"absolute zero freezes and stops the figure", [](SkillScene& r) { r.act(4, 0, 28); },
          [](SkillScene& r) { EXPECT_EQ(r.buff(0, 17), 5); EXPECT_EQ(r.animationSpeed(0), 0.0f); }},

@@ -388,6 +388,7 @@ TEST_F(RoomLoopback, UnreachableRoomNodeFailsTheJoinAndTheSeatComesBack) {
     MemoryDirectory shared(RoomLimits::kSeatTokenMs, [this] { return clockMs; });
     LoopbackNode two("loop://two", [this] { return clockMs; }, &shared);
     network.add(two);
+    shared.keepAlive("loop://gone");  // it still renews its lease: only clients cannot reach it
     ASSERT_EQ(shared.create(RoomEntry{"[Somebody]_1_1", "loop://gone", 2, 1, true, {{"r", 4}}, {"r"}}),
               RoomError::None);
     auto& b = connected("B", "loop://two");
@@ -397,8 +398,12 @@ TEST_F(RoomLoopback, UnreachableRoomNodeFailsTheJoinAndTheSeatComesBack) {
     EXPECT_TRUE(b.saw("random-failed:" + std::to_string(int(RoomError::ServiceUnavailable))));
     EXPECT_TRUE(b.client.isConnected()) << "still on its own node";
     EXPECT_EQ(shared.find("[Somebody]_1_1")->count, 2) << "pending until the token expires";
-    clockMs += RoomLimits::kSeatTokenMs + 1;
+    for (int half = 0; half < 2; ++half) {
+        clockMs += RoomLimits::kSeatTokenMs / 2 + 1;
+        ASSERT_TRUE(shared.keepAlive("loop://gone"));
+    }
     shared.sweep();
+    ASSERT_TRUE(shared.find("[Somebody]_1_1"));
     EXPECT_EQ(shared.find("[Somebody]_1_1")->count, 1);
     players.clear();  // their connections end before this node does
 }

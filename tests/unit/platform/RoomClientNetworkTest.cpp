@@ -178,6 +178,42 @@ TEST(RoomNetwork, DroppedClientIsDetectedWithinTheTimeout) {
     EXPECT_TRUE(b.client.isMasterClient());
 }
 
+// The room's own bookkeeping through the real server: the master re-chosen when
+// it leaves, and a late joiner given the objects created before it came.
+TEST(RoomNetwork, MasterIsRechosenAndLateJoinersGetCachedObjects) {
+    RoomServerProcess server;
+    ASSERT_TRUE(server.up());
+    RoomTestPlayer a(server.url, "A", ws()), b(server.url, "B", ws()), c(server.url, "C", ws());
+    for (auto* p : {&a, &b, &c}) p->client.connect();
+    ASSERT_TRUE(pumpUntil({&a, &b, &c}, [&] {
+        return a.client.isConnected() && b.client.isConnected() && c.client.isConnected();
+    }));
+    a.client.createRoom("[friend]__TRIO", RoomOptions{3, {{"r", -1}}, {"r"}, true});
+    ASSERT_TRUE(pumpUntil({&a}, [&] { return a.client.inRoom(); }));
+    NetView* mine = a.client.instantiate("NetBattleController");
+    ASSERT_NE(mine, nullptr);
+    b.client.joinRoom("[friend]__TRIO");
+    ASSERT_TRUE(pumpUntil({&a, &b}, [&] { return b.client.inRoom() && b.saw("object:NetBattleController"); }));
+    ASSERT_EQ(b.client.views().size(), 1u);
+    EXPECT_EQ(b.client.views()[0]->owner, a.client.localActor());
+    EXPECT_FALSE(b.client.views()[0]->mine);
+    c.client.joinRoom("[friend]__TRIO");
+    ASSERT_TRUE(pumpUntil({&a, &b, &c}, [&] { return c.client.inRoom() && c.client.playerCount() == 3; }));
+    EXPECT_TRUE(c.saw("object:NetBattleController")) << "cached for every later joiner";
+
+    const uint32_t leaver = a.client.localActor();
+    a.client.leaveRoom();
+    ASSERT_TRUE(pumpUntil({&a, &b, &c}, [&] { return c.client.playerCount() == 2 && b.client.isMasterClient(); }));
+    EXPECT_FALSE(c.client.isMasterClient());
+    EXPECT_EQ(c.client.masterActor(), b.client.localActor());
+    const int left = c.indexOf("player-left:" + std::to_string(leaver));
+    const int master = c.indexOf("master:" + std::to_string(b.client.localActor()));
+    ASSERT_GE(left, 0);
+    EXPECT_GT(master, left) << "the leave is told before the new master";
+    EXPECT_TRUE(b.client.views().empty()) << "the leaver's objects go with it";
+    EXPECT_TRUE(c.client.views().empty());
+}
+
 TEST(RoomNetwork, RefusedConnectionIsReportedAsDisconnected) {
     RoomTestPlayer a("ws://127.0.0.1:" + std::to_string(freeLoopbackPort()), "A", ws());
     a.client.connect();
@@ -233,6 +269,108 @@ TEST(RoomNetwork, TwoServersSharingRedisMatchTheirClients) {
     EXPECT_EQ(one.stop(), 0);
     EXPECT_FALSE(shared.find("[Somebody]_7_8"));
     EXPECT_TRUE(c.client.isConnected()) << "the other node serves on";
+}
+
+// Waits, servicing the players, until the shared directory shows the room on
+// the given node (or, with an empty node, not at all).
+bool directoryShows(RedisDirectory& shared, const std::string& room, const std::string& node,
+                    std::initializer_list<RoomTestPlayer*> players, int timeoutMs = 8000) {
+    return pumpUntil(players, [&] {
+        auto e = shared.find(room);
+        return node.empty() ? !e : e && e->node == node;
+    }, timeoutMs);
+}
+
+// A node killed outright says nothing to anyone: once its lease runs out, the
+// live node sends no player to it, and its room's name can be taken anew.
+TEST(RoomNetwork, KilledNodeIsForgottenOnceItsLeaseRunsOut) {
+    TestRedis* redis = TestRedis::get();
+    if (!redis) GTEST_SKIP() << TestRedis::missingReason();
+    redis->flush();
+    std::string at = "127.0.0.1:" + std::to_string(redis->port());
+    RoomServerProcess one({"--redis", at, "--lease-ms", "1500"}), two({"--redis", at, "--lease-ms", "1500"});
+    ASSERT_TRUE(one.up());
+    ASSERT_TRUE(two.up());
+    RedisDirectory shared("127.0.0.1", static_cast<uint16_t>(redis->port()));
+    {
+        RoomTestPlayer a(one.url, "A", ws()), b(one.url, "B", ws());
+        a.client.connect();
+        b.client.connect();
+        ASSERT_TRUE(pumpUntil({&a, &b}, [&] { return a.client.isConnected() && b.client.isConnected(); }));
+        a.client.createRoom("[friend]__GONE", duel(-1));
+        b.client.createRoom("[Somebody]_1_2", duel(3));
+        ASSERT_TRUE(pumpUntil({&a, &b}, [&] { return a.client.inRoom() && b.client.inRoom(); }));
+        ASSERT_TRUE(directoryShows(shared, "[friend]__GONE", one.url, {&a, &b}));
+        ASSERT_TRUE(directoryShows(shared, "[Somebody]_1_2", one.url, {&a, &b}));
+        kill(one.process->pid(), SIGKILL);
+        EXPECT_EQ(one.stop(), 128 + SIGKILL);
+    }
+    RoomTestPlayer c(two.url, "C", ws()), d(two.url, "D", ws());
+    c.client.connect();
+    d.client.connect();
+    ASSERT_TRUE(pumpUntil({&c, &d}, [&] { return c.client.isConnected() && d.client.isConnected(); }));
+    ASSERT_TRUE(directoryShows(shared, "[friend]__GONE", "", {&c, &d})) << "unlisted after the lease";
+    EXPECT_FALSE(shared.find("[Somebody]_1_2"));
+
+    c.client.joinRoom("[friend]__GONE");
+    ASSERT_TRUE(pumpUntil({&c}, [&] { return !c.events.empty() && c.events.back() != "master-server"; }));
+    EXPECT_TRUE(c.saw("join-failed:" + std::to_string(int(RoomError::RoomNotFound))));
+    c.client.joinRandomRoom({{"r", 3}}, 2);
+    ASSERT_TRUE(pumpUntil({&c}, [&] { return c.indexOf("random-failed:" + std::to_string(int(RoomError::NoMatch))) >= 0; }));
+    EXPECT_FALSE(c.client.inRoom());
+    EXPECT_TRUE(c.client.isConnected()) << "never sent to the dead node";
+
+    c.client.createRoom("[friend]__GONE", duel(-1));
+    ASSERT_TRUE(pumpUntil({&c}, [&] { return c.client.inRoom(); }));
+    EXPECT_EQ(shared.find("[friend]__GONE")->node, two.url);
+    d.client.joinRoom("[friend]__GONE");
+    ASSERT_TRUE(pumpUntil({&c, &d}, [&] { return d.client.inRoom() && c.client.playerCount() == 2; }));
+    EXPECT_EQ(d.client.roomName(), "[friend]__GONE");
+}
+
+// A node frozen past its lease is taken for dead; thawed, it lists its rooms
+// again with their players, except a name a live node took meanwhile: that
+// room plays on where it is, unlisted.
+TEST(RoomNetwork, NodeBackFromAFreezeRelistsItsRoomsUnlessTheNameWasTaken) {
+    TestRedis* redis = TestRedis::get();
+    if (!redis) GTEST_SKIP() << TestRedis::missingReason();
+    redis->flush();
+    std::string at = "127.0.0.1:" + std::to_string(redis->port());
+    RoomServerProcess one({"--redis", at, "--lease-ms", "1500"}), two({"--redis", at, "--lease-ms", "1500"});
+    ASSERT_TRUE(one.up());
+    ASSERT_TRUE(two.up());
+    RedisDirectory shared("127.0.0.1", static_cast<uint16_t>(redis->port()));
+    RoomTestPlayer a(one.url, "A", ws()), b(one.url, "B", ws()), c(two.url, "C", ws());
+    for (auto* p : {&a, &b, &c}) p->client.connect();
+    ASSERT_TRUE(pumpUntil({&a, &b, &c}, [&] {
+        return a.client.isConnected() && b.client.isConnected() && c.client.isConnected();
+    }));
+    a.client.createRoom("[friend]__KEEP", duel(-1));
+    b.client.createRoom("[friend]__LOST", duel(-1));
+    ASSERT_TRUE(pumpUntil({&a, &b}, [&] { return a.client.inRoom() && b.client.inRoom(); }));
+    ASSERT_TRUE(directoryShows(shared, "[friend]__LOST", one.url, {&a, &b, &c}));
+
+    one.process->pause();
+    ASSERT_TRUE(directoryShows(shared, "[friend]__KEEP", "", {&c}));
+    c.client.createRoom("[friend]__LOST", duel(-1));
+    ASSERT_TRUE(pumpUntil({&c}, [&] { return c.client.inRoom(); }));
+    one.process->resume();
+    ASSERT_TRUE(directoryShows(shared, "[friend]__KEEP", one.url, {&a, &b, &c})) << "relisted";
+    EXPECT_EQ(shared.find("[friend]__KEEP")->count, 1);
+    EXPECT_EQ(shared.find("[friend]__LOST")->node, two.url) << "the live node keeps the name";
+
+    RoomTestPlayer d(two.url, "D", ws()), e(two.url, "E", ws());
+    d.client.connect();
+    e.client.connect();
+    ASSERT_TRUE(pumpUntil({&a, &b, &c, &d, &e}, [&] { return d.client.isConnected() && e.client.isConnected(); }));
+    d.client.joinRoom("[friend]__KEEP");
+    e.client.joinRoom("[friend]__LOST");
+    ASSERT_TRUE(pumpUntil({&a, &b, &c, &d, &e}, [&] {
+        return a.client.playerCount() == 2 && c.client.playerCount() == 2;
+    }));
+    EXPECT_EQ(d.client.roomName(), "[friend]__KEEP");
+    EXPECT_EQ(b.client.playerCount(), 1) << "the unlisted room gets nobody";
+    EXPECT_TRUE(b.client.inRoom()) << "and plays on";
 }
 
 }  // namespace

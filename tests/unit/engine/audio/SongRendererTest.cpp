@@ -127,7 +127,7 @@ TEST(SongRenderer, TheClipIsTheSongRoundedTo16Bits) {
     const std::vector<float> exact = floats(kBusySong);
     const AudioClip clip = render(kBusySong);
     ASSERT_EQ(clip.frames(), static_cast<int64_t>(exact.size()));
-    EXPECT_TRUE(clip.data().isPcm());
+    EXPECT_TRUE(clip.data()->isPcm());
     for (int64_t i = 0; i < clip.frames(); ++i)
         ASSERT_NEAR(clip.sample(i, 0), exact[static_cast<size_t>(i)], 0.5f / 32767.0f + 1e-7f) << i;
 }
@@ -148,7 +148,7 @@ TEST(SongRenderer, ADeferredSongIsRenderedWhenFirstPlayedAndSoundsTheSame) {
     const MixerSourceId s = mixer.createSource();
     mixer.setClip(s, later);
     EXPECT_TRUE(later->isPrepared());
-    EXPECT_EQ(later->data().pcm, now.data().pcm);
+    EXPECT_EQ(later->data()->pcm, now.data()->pcm);
 }
 
 // Rendering ahead on a thread of its own gives the same samples to whoever asks,
@@ -158,7 +158,7 @@ TEST(SongRenderer, ASongRenderedAheadIsTheSameAndMayBeDroppedMidway) {
     auto ahead = std::make_shared<const AudioClip>(deferSong(parseSong(kBusySong), "bgm/busy"));
     ahead->prepareAhead();
     ahead->prepareAhead();  // once is enough; twice changes nothing
-    EXPECT_EQ(ahead->data().pcm, now.data().pcm);
+    EXPECT_EQ(ahead->data()->pcm, now.data()->pcm);
     EXPECT_TRUE(ahead->isPrepared());
 
     for (int i = 0; i < 3; ++i) {

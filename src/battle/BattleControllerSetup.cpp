@@ -5,6 +5,7 @@
 
 #include "battle/BattleController.h"
 #include "battle/BattleFigure.h"
+#include "battle/BattleSetup.h"
 #include "battle/BattleSceneFind.h"
 #include "battle/MonsterFigure.h"
 #include "data/MyDB.h"
@@ -70,16 +71,11 @@ void BattleController::start() {
     startMusic();
     tutorial = SysDB.Enemy == 0;
     showBackground();
-    loadGroup(*BatDB, SysDB.Enemy);
-    for (auto& row : BatDB->monsterBuff) row.fill(0);
+    startBattleState(*BatDB, SysDB.Enemy);
     for (auto& p : preCommand) p = {-1, -1};
     findObjects();
     figureParts_ = monsterFigureParts(world(), findInScene(gameObject(), "BattleEffects"));
     figureParts_.pixelsPerUnit = figurePixelsPerUnit;
-    BatDB->itemTarget = -1;
-    BatDB->itemID = -1;
-    BatDB->turn = 1;
-    BatDB->priority.fill(0);
     for (GameObject* w : {battleStatesWin, skillWindow, winWindow, loseWindow, messageWin, connectingWin, timerWin,
                           skillSelectWindow, commandWin, getWin})
         if (w) w->setActive(false);
@@ -185,12 +181,11 @@ void BattleController::placeEnemy(int i) {
         placeNetEnemy(i);
         return;
     }
-    const int id = groupEnemy(*BatDB, SysDB.Enemy, i);
-    const ::EnemyData* e = at(EnemyData->EnemyDataList, id);
-    if (id < 0 || !e) return;
+    const ::EnemyData* e = enemySlotRecord(*BatDB, *EnemyData, SysDB.Enemy, i);
+    if (!e) return;
     const MonsterData* m = at(StatesData->MonsterDataList, e->ID);
     if (!m) {
-        contentError("battle: enemy " + std::to_string(id) + " names no species");
+        contentError("battle: enemy " + std::to_string(groupEnemy(*BatDB, SysDB.Enemy, i)) + " names no species");
         return;
     }
     if (SysDB.Battle != 6) StatesData->Resister(e->ID, true, false);
@@ -200,9 +195,7 @@ void BattleController::placeEnemy(int i) {
     monster[static_cast<size_t>(i)] =
         makeFigure(*m, true, "Enemy" + std::to_string(i + 1), {x, y, -2.0f}, {static_cast<float>(monsterSize), static_cast<float>(monsterSize), 1.0f});
     if (Text* name = textInScene(gameObject(), "EnemyName" + std::to_string(i + 1))) name->text = e->Name;
-    BatDB->CharaName[static_cast<size_t>(i)] = e->Name;
-    BatDB->behavior[static_cast<size_t>(i)] = {-1, -1};
-    rollEnemyStates(*BatDB, i, *e, *m, rng);
+    placeEnemyStates(*BatDB, i, *e, *m, rng);
 }
 
 void BattleController::placeAlly(int i) {
@@ -225,16 +218,10 @@ void BattleController::placeAlly(int i) {
                                     {static_cast<float>(monsterSize), static_cast<float>(monsterSize), 1.0f});
     monster[static_cast<size_t>(slot)] = figure;
     if (Text* name = textInScene(gameObject(), "AllyName" + std::to_string(i + 1))) name->text = m->Name;
-    BatDB->CharaName[static_cast<size_t>(slot)] = m->Name;
-    BatDB->behavior[static_cast<size_t>(slot)] = {-1, -1};
-    allyStates(*BatDB, slot, *a, SysDB.netFlag);
+    placePartyStates(*BatDB, slot, *a, *m, SysDB.netFlag);
     HPSPcontroll(0, slot, 0);
     HPSPcontroll(1, slot, 0);
-    BatDB->death[static_cast<size_t>(slot)] = false;
-    if (BatDB->States[static_cast<size_t>(slot)][kHP] == 0) {
-        setFigureAlpha(figure, 0.0f);
-        BatDB->death[static_cast<size_t>(slot)] = true;
-    }
+    if (BatDB->death[static_cast<size_t>(slot)]) setFigureAlpha(figure, 0.0f);
 }
 
 GameObject* BattleController::makeFigure(const MonsterData& species, bool enemySide, const std::string& name, Vec3 at,

@@ -87,27 +87,8 @@ int Encount::enemyNum(int num) {
 }
 
 int Encount::randomNum(std::span<const int> ene, std::span<const int> enePar, const std::array<int, 4>& numPar) {
-    std::array<int, 4> r{-1, -1, -1, -1};
-    if (ene.empty() || ene.front() == -1) return -1;
-    const size_t kinds = std::min(ene.size(), enePar.size());
-
-    std::array<int, 4> sizeSums{};
-    int sizeTotal = 0;
-    for (size_t i = 0; i < numPar.size(); ++i) sizeSums[i] = sizeTotal += std::max(0, numPar[i]);
-    int enemyTotal = 0;
-    std::vector<int> enemySums(kinds);
-    for (size_t i = 0; i < kinds; ++i) enemySums[i] = enemyTotal += std::max(0, enePar[i]);
-    if (sizeTotal <= 0 || enemyTotal <= 0) return -1;
-
-    const int a = SysDB.randomInt(1, sizeTotal);
-    int n = 1;
-    while (n < 4 && sizeSums[static_cast<size_t>(n - 1)] < a) ++n;
-    for (int m = 0; m < n; ++m) {
-        const int b = SysDB.randomInt(1, enemyTotal);
-        size_t k = 0;
-        while (k + 1 < kinds && enemySums[k] < b) ++k;
-        r[static_cast<size_t>(m)] = ene[k];
-    }
+    const std::optional<std::array<float, 4>> slots = drawEncounterGroup(ene, enePar, numPar);
+    if (!slots) return -1;
 
     findBattleDatabase();
     if (!batDB) {
@@ -120,15 +101,6 @@ int Encount::randomNum(std::span<const int> ene, std::span<const int> enePar, co
                      std::to_string(kRandomGroup));
         groups.resize(kRandomGroup + 1, {-1.0f, -1.0f, -1.0f, -1.0f});
     }
-    // A lone enemy stands in the second slot, a pair in the second and third.
-    std::array<float, 4> slots{-1.0f, -1.0f, -1.0f, -1.0f};
-    auto id = [&r](size_t i) { return static_cast<float>(r[i]); };
-    switch (n) {
-        case 1: slots = {-1.0f, id(0), -1.0f, -1.0f}; break;
-        case 2: slots = {-1.0f, id(0), id(1), -1.0f}; break;
-        case 3: slots = {id(0), id(1), id(2), -1.0f}; break;
-        default: slots = {id(0), id(1), id(2), id(3)}; break;
-    }
-    groups[static_cast<size_t>(kRandomGroup)] = slots;
+    groups[static_cast<size_t>(kRandomGroup)] = *slots;
     return kRandomGroup;
 }

@@ -1,5 +1,10 @@
 #include "field/EncountZones.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "data/SysDB.h"
+
 namespace {
 // Enemy IDs and their draw weights per zone.
 constexpr int kE0[] = {17, 18, 19};
@@ -111,5 +116,38 @@ int encounterZoneAt(int mapNum, Vec2 p) {
         case 6: return layout6(p.x, p.y);
         case 7: return layout7(p.x, p.y);
         default: return -1;
+    }
+}
+
+std::optional<std::array<float, 4>> drawEncounterGroup(std::span<const int> ene, std::span<const int> enePar,
+                                                       const std::array<int, 4>& numPar) {
+    if (ene.empty() || ene.front() == -1) return std::nullopt;
+    const size_t kinds = std::min(ene.size(), enePar.size());
+
+    std::array<int, 4> sizeSums{};
+    int sizeTotal = 0;
+    for (size_t i = 0; i < numPar.size(); ++i) sizeSums[i] = sizeTotal += std::max(0, numPar[i]);
+    int enemyTotal = 0;
+    std::vector<int> enemySums(kinds);
+    for (size_t i = 0; i < kinds; ++i) enemySums[i] = enemyTotal += std::max(0, enePar[i]);
+    if (sizeTotal <= 0 || enemyTotal <= 0) return std::nullopt;
+
+    std::array<int, 4> r{-1, -1, -1, -1};
+    const int a = SysDB.randomInt(1, sizeTotal);
+    int n = 1;
+    while (n < 4 && sizeSums[static_cast<size_t>(n - 1)] < a) ++n;
+    for (int m = 0; m < n; ++m) {
+        const int b = SysDB.randomInt(1, enemyTotal);
+        size_t k = 0;
+        while (k + 1 < kinds && enemySums[k] < b) ++k;
+        r[static_cast<size_t>(m)] = ene[k];
+    }
+    // A lone enemy stands in the second slot, a pair in the second and third.
+    auto id = [&r](size_t i) { return static_cast<float>(r[i]); };
+    switch (n) {
+        case 1: return std::array<float, 4>{-1.0f, id(0), -1.0f, -1.0f};
+        case 2: return std::array<float, 4>{-1.0f, id(0), id(1), -1.0f};
+        case 3: return std::array<float, 4>{id(0), id(1), id(2), -1.0f};
+        default: return std::array<float, 4>{id(0), id(1), id(2), id(3)};
     }
 }

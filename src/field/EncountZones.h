@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 
 #include "engine/core/Vec.h"
@@ -26,3 +27,8 @@ const EncounterZone* encounterZone(int zone);
 // The zone of layout `mapNum` (0-7) at a world position, or -1 where no battles
 // happen (and for every other layout number).
 int encounterZoneAt(int mapNum, Vec2 position);
+
+// Draws a group from a zone's tables with the game's generator: the enemy IDs of
+// enemy slots 0-3, or nothing when the tables have no enemy or no weight.
+std::optional<std::array<float, 4>> drawEncounterGroup(std::span<const int> ene, std::span<const int> enePar,
+                                                       const std::array<int, 4>& numPar);

@@ -51,8 +51,16 @@ void GameController::coverForBattle(std::string scenePath) {
 
 void GameController::hideFieldForBattle() {
     auto& scenes = world().scenes();
+    // Only what shows now is hidden and shown again: an object already hidden
+    // (an opened chest, the field's effect prefabs) must not wake with the field.
+    const auto shownNow = [](const std::vector<GameObject*>& roots) {
+        std::vector<GameObject*> out;
+        for (GameObject* o : roots)
+            if (o->activeSelf()) out.push_back(o);
+        return out;
+    };
     GameObjectsTohidden.clear();
-    if (Scene* map = scenes.activeScene()) GameObjectsTohidden = map->rootObjects();
+    if (Scene* map = scenes.activeScene()) GameObjectsTohidden = shownNow(map->rootObjects());
 
     if (GameObject* mapEffect = world().find("MapEffect")) {
         for (const auto& child : mapEffect->children()) world().destroy(child.get());
@@ -62,7 +70,7 @@ void GameController::hideFieldForBattle() {
     }
 
     GameObjectsTohidden1.clear();
-    if (Scene* camera = scenes.getSceneByName("MainCamera")) GameObjectsTohidden1 = camera->rootObjects();
+    if (Scene* camera = scenes.getSceneByName("MainCamera")) GameObjectsTohidden1 = shownNow(camera->rootObjects());
     for (GameObject* o : GameObjectsTohidden1) {
         if (o->name() != "Main Camera" && o->name() != "FadeCanvas" && o != fadeCanv) o->setActive(false);
     }

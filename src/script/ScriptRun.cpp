@@ -62,6 +62,7 @@ ScreenFade* ScriptRun::screenFade() const {
 Routine ScriptRun::run() {
     SysDB.eventFlag = true;
     firstMessage = false;
+    heldAfterBattle_ = false;
     lastCommand.clear();
     if (GameObject* gc = find("GameController")) gameCon_ = gc->getComponent<GameController>();
     window_.find(world_);
@@ -112,7 +113,7 @@ Routine ScriptRun::run() {
     }
 
     SysDB.cameraMove = true;
-    if (lastCommand != "BattleStart") SysDB.eventFlag = false;
+    if (lastCommand != "BattleStart" || heldAfterBattle_) SysDB.eventFlag = false;
 }
 
 void ScriptRun::setWindowText(const Fields& f) {

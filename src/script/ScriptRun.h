@@ -133,6 +133,8 @@ private:
     std::optional<int> jump_;
     bool ended_ = false;
     bool restartBlock_ = false;
+    // The event flag was taken back when a battle of this run ended.
+    bool heldAfterBattle_ = false;
     size_t line_ = 0;  // index of the running line in commandArray
     int linesThisFrame_ = 0;
     int64_t lineFrame_ = -1;

@@ -201,6 +201,13 @@ Routine ScriptRun::BattleStart(const Fields& f) {
     SysDB.BattleResult = 0;
     gameCon_->sceneLoad(f[1]);
     co_await until([] { return SysDB.BattleResult >= 1; });
+    // The battle let go of the event flag; the run goes on, so it holds the field
+    // again: a Z that reads the lines after the fight must not also start a new
+    // talk (the same fight again) or let the player walk off mid-conversation.
+    if (!SysDB.eventFlag) {
+        SysDB.eventFlag = true;
+        heldAfterBattle_ = true;
+    }
     co_await seconds(0.5);
 }
 

@@ -2,7 +2,8 @@
 # A battle plays the same with idle frames skipped: a random encounter on Field1
 # fought by the automatic choice gives the same state and the same battle log
 # (every action, HP change, state and random draw in order), frame for frame,
-# with and without --skip-idle-frames.
+# with and without --skip-idle-frames, through the victory pages and back on the
+# field.
 set -euo pipefail
 GAME="$1"
 SRC="$2"
@@ -14,11 +15,14 @@ cat > "$WORK/input.txt" <<'IN'
 30 tap titleButton2
 60 tap Save1
 260 key down 60
-# the command window's automatic choice, turn after turn
+# the command window's automatic choice wins in one turn; then the victory pages
 600 tap Button2
 +20 tap commandButton1
-+900 tap Button2
-+20 tap commandButton1
++700 key z
++60 key z
++60 key z
++60 key z
++60 key z
 IN
 run() {
   rm -rf "$WORK/save"; mkdir -p "$WORK/save"
@@ -29,13 +33,14 @@ run() {
 }
 run full
 run skip --skip-idle-frames
-python3 - "$WORK/full-700.json" "$WORK/full-2600.json" <<'PY'
+python3 - "$WORK/full-700.json" "$WORK/full-2100.json" "$WORK/full-2600.json" <<'PY'
 import json, sys
-d = json.load(open(sys.argv[1]))
-assert any(s["name"] == "Battle" for s in d["scenes"]), "no battle by frame 700"
+names = [[s["name"] for s in json.load(open(p))["scenes"]] for p in sys.argv[1:3]]
+assert "Battle" in names[0], "no battle by frame 700"
+assert "Battle" not in names[1] and "Field1" in names[1], "not back on the field by frame 2100"
 # The dumps carry the battle's log (actions, HP and SP changes, states, draws in
 # order); comparing the dumps compares the logs, so the log must hold the fight.
-log = json.load(open(sys.argv[2]))["battleLog"]["lines"]
+log = json.load(open(sys.argv[3]))["battleLog"]["lines"]
 for kind in ("battle group", "turn ", "act ", "hp ", "rand "):
     assert any(line.startswith(kind) for line in log), f"the battle log has no {kind!r} line"
 PY

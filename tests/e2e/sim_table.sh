@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # luminata-sim: a thousand random battles end with none capped and the same seed
 # prints the same table (timings aside); fixed parties by name or ID, the turn cap
-# reporting instead of hanging, bad options refused, and the battle-scene mode.
+# reporting instead of hanging, bad options refused, and the battle-scene mode;
+# side 0 from the shipped enemy groups and zones, and the balance table on target
+# and equal to docs/balance.md.
 set -euo pipefail
 SIM="$(dirname "$1")/luminata-sim"
 [ -x "$SIM" ] || { echo "sim_table: $SIM was not built" >&2; exit 1; }
@@ -48,4 +50,24 @@ done
 grep -q 'in the battle scene' "$WORK/scene" || { echo "sim_table: the scene mode did not run"; exit 1; }
 grep -Eq '^capped +0 ' "$WORK/scene" || { echo "sim_table: a scene battle got stuck"; cat "$WORK/scene"; exit 1; }
 grep -Eq '^frames: [1-9][0-9]*' "$WORK/scene" || { echo "sim_table: no frames stepped"; exit 1; }
+# Side 0 from a shipped story group and from a zone's draws; unknown ones refused.
+"$SIM" --battles 20 --seed 3 --group 3 --side1 "二酸化炭素:15,カリウム:14" > "$WORK/group"
+grep -q '^side 0: enemy group 3$' "$WORK/group" || { echo "sim_table: --group did not say so"; cat "$WORK/group"; exit 1; }
+grep -Eq '^side 1 HP left: mean [0-9.]+%$' "$WORK/group" || { echo "sim_table: no HP left line"; exit 1; }
+"$SIM" --battles 20 --seed 3 --zone 5 --side1 "二酸化炭素:15" | grep -q '^side 0: groups of encounter zone 5$' ||
+  { echo "sim_table: --zone did not run"; exit 1; }
+for bad in "--group 14" "--group 100" "--zone 19" "--group 3 --zone 2" "--group 3 --side0 1:3"; do
+  set +e
+  # shellcheck disable=SC2086
+  "$SIM" --battles 5 --seed 1 $bad > /dev/null 2>&1
+  rc=$?
+  set -e
+  [ "$rc" = 2 ] || { echo "sim_table: '$bad' gave status $rc"; exit 1; }
+done
+
+# The balance table: every fight on target, and the shipped copy up to date.
+python3 "$2/tools/luminata-sim/balance.py" "$SIM" --check > "$WORK/balance.md" ||
+  { echo "sim_table: fights off target:"; grep MISSED "$WORK/balance.md"; exit 1; }
+cmp -s "$WORK/balance.md" "$2/docs/balance.md" ||
+  { echo "sim_table: docs/balance.md is stale; rerun tools/luminata-sim/balance.py"; diff "$2/docs/balance.md" "$WORK/balance.md"; exit 1; }
 echo "sim table: ok"

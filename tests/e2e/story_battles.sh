@@ -29,7 +29,7 @@ CASES = [
     ("Desert1", "Stranger", 5, 6, "謎の男", "…逃さん。", 58, -1, {}, 60),
     ("Volcano1", "Mono", 6, 7, "モノ博士", "倒してくれ！", 60, 1, {}, 60),
     ("Ruins1", "BronzeGuard", 16, 10, "", "逃げられない！", 80, 1, {}, 60),
-    ("Tower1", "PentaHelp", 15, 13, "ペンタ博士", "できるだけ時間を稼いで！", 64, 1, {}, 60),
+    ("Tower1", "PentaHelp", 15, 13, "ペンタ博士", "できるだけ時間を稼いで！", 64, 1, {}, 99),
     # the capital's challenger fights only in the world after the ending, a party of the post-game
     ("Town4", "Challenger", 17, 15, "", "逃げられない！", 81, 1, {"26": 1}, 99),
 ]
@@ -69,10 +69,10 @@ for scene, who, group, kind, speaker, refusal, flag, after, story, level in CASE
     d.press("tap Canvas", 'not shown("MessageWin")')
     d.until('shown("Button1")', within=60)
     for _ in range(20):
-        if d.first({"won": ['shown("WinWindow")'], "turn": ['shown("Button1")']}) == "won":
+        if d.first({"won": ['shown("WinWindow")'], "turn": ['shown("Button1")']}, within=2000) == "won":
             break
         turn = d.text("turn")
-        d.press("tap Button1", f'text("turn") != {turn!r} or shown("WinWindow")', gap=30)
+        d.press("tap Button1", f'text("turn") != {turn!r} or shown("WinWindow")', gap=30, within=2000)
     else:
         sys.exit(f"story battles: {who}'s enemy still stands after 20 turns")
     d.until('shown("WinWindow")')

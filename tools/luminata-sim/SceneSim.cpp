@@ -35,54 +35,58 @@ SceneSim::SceneSim(const std::filesystem::path& content) {
 SceneSim::~SceneSim() { delete impl_; }
 
 SimResult SceneSim::play(const SimParties& parties, int maxTurns, long long& frames) {
-    SimResult result;
-    World& world = impl_->world;
     auto& enemies = db_.enemyDatas.EnemyDataList;
     enemies.resize(impl_->shippedEnemies);
+    SimGroup group{-1, -1, -1, -1};
+    const auto& side0 = parties[0];
+    for (size_t k = 0; k < side0.size() && k < 4; ++k) {
+        const SimFighter& f = side0[k];
+        if (f.species <= 0 || static_cast<size_t>(f.species) >= db_.monsterStates.MonsterDataList.size()) continue;
+        group[k] = static_cast<float>(enemies.size());
+        enemies.push_back(fighterRecord(db_.monsterStates.MonsterDataList[static_cast<size_t>(f.species)], f));
+    }
+    return fight(group, parties[1], maxTurns, frames);
+}
+
+SimResult SceneSim::play(const SimGroup& group, const std::vector<SimFighter>& party, int maxTurns, long long& frames) {
+    db_.enemyDatas.EnemyDataList.resize(impl_->shippedEnemies);
+    return fight(group, party, maxTurns, frames);
+}
+
+SimResult SceneSim::fight(const SimGroup& group, const std::vector<SimFighter>& party, int maxTurns, long long& frames) {
+    SimResult result;
+    World& world = impl_->world;
     db_.allyDatas.AllyDataList.assign(4, AllyData{});
     SysDB.reset();
     myDB.reset();
     BattleRandom rng;
     BattleDB scratch;
-    std::array<float, 4> group{-1, -1, -1, -1};
     int fielded = 0;
-    for (int side = 0; side < 2; ++side) {
-        const auto& fighters = parties[static_cast<size_t>(side)];
-        for (size_t k = 0; k < fighters.size() && k < 4; ++k) {
-            const SimFighter& f = fighters[k];
-            if (f.species <= 0 || static_cast<size_t>(f.species) >= db_.monsterStates.MonsterDataList.size()) continue;
-            const MonsterData& m = db_.monsterStates.MonsterDataList[static_cast<size_t>(f.species)];
-            ++fielded;
-            EnemyData e;
-            e.Name = m.Name;
-            e.ID = f.species;
-            e.Level = f.level;
-            e.Skill = learnedSkills(m, f.level);
-            e.Character.assign(m.Character.size(), 1);
-            if (side == 0) {
-                group[k] = static_cast<float>(enemies.size());
-                enemies.push_back(e);
-                continue;
-            }
-            // The party's figures from the same roll the enemies get.
-            rollEnemyStates(scratch, 0, e, m, rng);
-            const auto& s = scratch.States[0];
-            AllyData& a = db_.allyDatas.AllyDataList[k];
-            a.Name = m.Name;
-            a.ID = f.species;
-            a.Level = f.level;
-            a.HP = a.NowHP = s[kMaxHP];
-            a.SP = a.NowSP = s[kMaxSP];
-            a.Attack = s[kAttack];
-            a.Defence = s[kDefence];
-            a.Magic = s[kMagic];
-            a.MagicDef = s[kMagicDef];
-            a.Speed = s[kSpeed];
-            a.Skill = e.Skill;
-            a.SkillUse.assign(e.Skill.size(), 1);
-            a.Character = e.Character;
-            myDB.party[k] = static_cast<int>(k);
-        }
+    for (float v : group) fielded += v >= 0 ? 1 : 0;
+    for (size_t k = 0; k < party.size() && k < 4; ++k) {
+        const SimFighter& f = party[k];
+        if (f.species <= 0 || static_cast<size_t>(f.species) >= db_.monsterStates.MonsterDataList.size()) continue;
+        const MonsterData& m = db_.monsterStates.MonsterDataList[static_cast<size_t>(f.species)];
+        ++fielded;
+        const EnemyData e = fighterRecord(m, f);
+        // The party's figures from the same roll the enemies get.
+        rollEnemyStates(scratch, 0, e, m, rng);
+        const auto& s = scratch.States[0];
+        AllyData& a = db_.allyDatas.AllyDataList[k];
+        a.Name = m.Name;
+        a.ID = f.species;
+        a.Level = f.level;
+        a.HP = a.NowHP = s[kMaxHP];
+        a.SP = a.NowSP = s[kMaxSP];
+        a.Attack = s[kAttack];
+        a.Defence = s[kDefence];
+        a.Magic = s[kMagic];
+        a.MagicDef = s[kMagicDef];
+        a.Speed = s[kSpeed];
+        a.Skill = e.Skill;
+        a.SkillUse.assign(e.Skill.size(), 1);
+        a.Character = e.Character;
+        myDB.party[k] = static_cast<int>(k);
     }
     if (db_.battleDB.EnemyGroup.size() <= static_cast<size_t>(kGroup)) db_.battleDB.EnemyGroup.resize(kGroup + 1);
     db_.battleDB.EnemyGroup[kGroup] = group;

@@ -19,10 +19,14 @@ public:
     bool ready() const { return ready_; }
     // Side 0 are the enemies, side 1 the party; frames counts the frames stepped.
     SimResult play(const SimParties& parties, int maxTurns, long long& frames);
+    // The party against a group of the shipped enemy records.
+    SimResult play(const SimGroup& group, const std::vector<SimFighter>& party, int maxTurns, long long& frames);
 
     const GameDatabases& data() const { return db_; }
 
 private:
+    SimResult fight(const SimGroup& group, const std::vector<SimFighter>& party, int maxTurns, long long& frames);
+
     struct Impl;
     GameDatabases db_;
     Impl* impl_ = nullptr;

@@ -1,61 +1,83 @@
 #include "battle/sim/SimBattle.h"
 
+#include <algorithm>
+
+#include "battle/BattleSetup.h"
 #include "battle/rules/DamageApplication.h"
 #include "battle/rules/RuleBattle.h"
 #include "battle/rules/SkillResolve.h"
 #include "battle/rules/StateRules.h"
 #include "battle/rules/TurnRules.h"
-
-namespace {
-constexpr int kSkillLevels[] = {3, 6, 10, 17, 24, 32, 40, 50};
-}  // namespace
+#include "data/SkillLearning.h"
 
 std::vector<int> learnedSkills(const MonsterData& species, int level) {
     std::vector<int> out{0, 1};
-    for (size_t k = 0; k < species.Skill.size() && k < std::size(kSkillLevels); ++k)
-        if (level >= kSkillLevels[k]) out.push_back(species.Skill[k]);
+    for (size_t k = 0; k < species.Skill.size() && k < kSkillLearnLevels.size(); ++k)
+        if (level >= kSkillLearnLevels[k]) out.push_back(species.Skill[k]);
     return out;
 }
 
-SimBattle::SimBattle(const MonsterStates& monsters, const SkillDatas& skills) : monsters_(monsters), skills_(skills) {
-    enemies_.EnemyDataList.resize(4);
-    allies_.AllyDataList.resize(4);
+EnemyData fighterRecord(const MonsterData& species, const SimFighter& f) {
+    EnemyData e;
+    e.Name = species.Name;
+    e.ID = f.species;
+    e.Level = f.level;
+    e.Skill = learnedSkills(species, f.level);
+    // New monsters start with every trait at level 1.
+    e.Character.assign(species.Character.size(), 1);
+    return e;
 }
 
-void SimBattle::place(const SimParties& parties) {
+SimBattle::SimBattle(const MonsterStates& monsters, const SkillDatas& skills) : monsters_(monsters), skills_(skills) {}
+
+SimBattle::SimBattle(const MonsterStates& monsters, const SkillDatas& skills, const EnemyDatas& enemies)
+    : monsters_(monsters), skills_(skills), shipped_(enemies.EnemyDataList.size()), enemies_(enemies) {}
+
+const BattleDB& SimBattle::setUp(const SimGroup& group, const std::vector<SimFighter>& party) {
     db_ = BattleDB{};
     figure_.fill(false);
-    db_.Group[kGroup] = {-1, -1, -1, -1};
-    for (int side = 0; side < 2; ++side) {
-        const auto& fighters = parties[static_cast<size_t>(side)];
-        for (size_t k = 0; k < fighters.size() && k < 4; ++k) {
-            const SimFighter& f = fighters[k];
-            if (f.species <= 0 || static_cast<size_t>(f.species) >= monsters_.MonsterDataList.size()) continue;
-            const MonsterData& m = monsters_.MonsterDataList[static_cast<size_t>(f.species)];
-            const int slot = side * 4 + static_cast<int>(k);
-            EnemyData e;
-            e.ID = f.species;
-            e.Level = f.level;
-            e.Skill = learnedSkills(m, f.level);
-            // New monsters start with every trait at level 1.
-            e.Character.assign(m.Character.size(), 1);
-            rollEnemyStates(db_, slot, e, m, rng_);
-            ::statesCor(db_, slot);
-            if (side == 0) {
-                enemies_.EnemyDataList[k] = e;
-                db_.Group[kGroup][k] = static_cast<int>(k);
-            } else {
-                AllyData& a = allies_.AllyDataList[k];
-                a.ID = e.ID;
-                a.Level = e.Level;
-                a.Skill = e.Skill;
-                a.Character = e.Character;
-            }
-            db_.behavior[static_cast<size_t>(slot)] = {-1, -1};
-            figure_[static_cast<size_t>(slot)] = true;
+    // The party: each monster as if caught and grown by its species' growth, its
+    // figures from the roll a wild one of that level gets, at full strength.
+    allies_.AllyDataList.assign(4, AllyData{});
+    BattleDB scratch;
+    for (size_t k = 0; k < party.size() && k < 4; ++k) {
+        const SimFighter& f = party[k];
+        if (f.species <= 0 || static_cast<size_t>(f.species) >= monsters_.MonsterDataList.size()) continue;
+        const MonsterData& m = monsters_.MonsterDataList[static_cast<size_t>(f.species)];
+        const EnemyData e = fighterRecord(m, f);
+        rollEnemyStates(scratch, 0, e, m, rng_);
+        const auto& s = scratch.States[0];
+        AllyData& a = allies_.AllyDataList[k];
+        a.Name = m.Name;
+        a.ID = f.species;
+        a.Level = f.level;
+        a.HP = a.NowHP = s[kMaxHP];
+        a.SP = a.NowSP = s[kMaxSP];
+        a.Attack = s[kAttack];
+        a.Defence = s[kDefence];
+        a.Magic = s[kMagic];
+        a.MagicDef = s[kMagicDef];
+        a.Speed = s[kSpeed];
+        a.Skill = e.Skill;
+        a.Character = e.Character;
+    }
+    if (db_.EnemyGroup.size() <= static_cast<size_t>(kGroup)) db_.EnemyGroup.resize(kGroup + 1, {-1, -1, -1, -1});
+    db_.EnemyGroup[kGroup] = group;
+    startBattleState(db_, kGroup);
+    // Slot by slot as the battle places them: enemy i, then party slot i.
+    for (int i = 0; i < 4; ++i) {
+        const EnemyData* e = enemySlotRecord(db_, enemies_, kGroup, i);
+        if (e && e->ID > 0 && static_cast<size_t>(e->ID) < monsters_.MonsterDataList.size()) {
+            placeEnemyStates(db_, i, *e, monsters_.MonsterDataList[static_cast<size_t>(e->ID)], rng_);
+            figure_[static_cast<size_t>(i)] = true;
+        }
+        const AllyData& a = allies_.AllyDataList[static_cast<size_t>(i)];
+        if (a.ID > 0) {
+            placePartyStates(db_, i + 4, a, monsters_.MonsterDataList[static_cast<size_t>(a.ID)], false);
+            figure_[static_cast<size_t>(i + 4)] = true;
         }
     }
-    db_.turn = 1;
+    return db_;
 }
 
 void SimBattle::battleStartTraits() {
@@ -73,22 +95,49 @@ void SimBattle::battleStartTraits() {
 }
 
 SimResult SimBattle::play(const SimParties& parties, int maxTurns) {
+    // Side 0's fighters become records of their own after the shipped ones.
+    enemies_.EnemyDataList.resize(shipped_);
+    SimGroup group{-1, -1, -1, -1};
+    const auto& side0 = parties[0];
+    for (size_t k = 0; k < side0.size() && k < 4; ++k) {
+        const SimFighter& f = side0[k];
+        if (f.species <= 0 || static_cast<size_t>(f.species) >= monsters_.MonsterDataList.size()) continue;
+        group[k] = static_cast<float>(enemies_.EnemyDataList.size());
+        enemies_.EnemyDataList.push_back(fighterRecord(monsters_.MonsterDataList[static_cast<size_t>(f.species)], f));
+    }
+    setUp(group, parties[1]);
+    return run(maxTurns);
+}
+
+SimResult SimBattle::playGroup(const SimGroup& group, const std::vector<SimFighter>& party, int maxTurns) {
+    enemies_.EnemyDataList.resize(shipped_);
+    setUp(group, party);
+    return run(maxTurns);
+}
+
+SimResult SimBattle::run(int maxTurns) {
     SimResult result;
-    place(parties);
     battleStartTraits();
     const BattleEnd start = endCheck(db_, figure_);
     if (start != BattleEnd::None) {
         result.winner = start == BattleEnd::Win ? 1 : 0;
-        return result;
-    }
-    while (result.turns < maxTurns) {
-        const int winner = turn(result);
-        ++result.turns;
-        if (winner >= 0) {
-            result.winner = winner;
-            return result;
+    } else {
+        while (result.turns < maxTurns) {
+            const int winner = turn(result);
+            ++result.turns;
+            if (winner >= 0) {
+                result.winner = winner;
+                break;
+            }
         }
     }
+    long long hp = 0, most = 0;
+    for (size_t s = 4; s < 8; ++s) {
+        if (!figure_[s]) continue;
+        hp += std::max(0, db_.States[s][kHP]);
+        most += std::max(0, db_.States[s][kMaxHP]);
+    }
+    result.hpLeft = most > 0 ? static_cast<int>(hp * 100 / most) : 0;
     return result;
 }
 

@@ -2,7 +2,7 @@
 
 SPEC: {"scene": "Field1", "x": -7.0, "y": 44.0, "encount": 12, "money": 500,
        "party": [{"id": 8, "name": "二酸化炭素", "level": 2, "hp": 100, "sp": 50, "stats": [a, d, m, md, s],
-                  "exp": 0, "next": 3, "skills": [0, 1], "grow": [...7]}, ...],
+                  "exp": 0, "next": 3, "skills": [0, 1], "grow": [...7], "character": [1, 1, 1]}, ...],
        "partySlots": [0, 1, -1, -1] (default: one slot per party entry), "box": N free box entries,
        "boxFull": N occupied box entries, "items": {"26": 3}, "events": {"30": 1}}
 """
@@ -45,8 +45,9 @@ for i, m in enumerate(entries):
     for j, sk in enumerate(skills):
         s[f"{p}Skill{j}"] = ("int", sk)
         s[f"{p}SkillUse{j}"] = ("int", 0)
-    for j in range(3):
-        s[f"{p}Character{j}"] = ("int", 0)
+    # trait levels: a caught monster starts each at 1; 0 (the default here) leaves them off
+    for j, c in enumerate((list(m.get("character", [])) + [0, 0, 0])[:3]):
+        s[f"{p}Character{j}"] = ("int", c)
     for j, g in enumerate(m.get("grow", [3] * 7)):
         s[f"{p}Grow{j}"] = ("int", g)
 for k, v in spec.get("items", {}).items():

@@ -127,6 +127,23 @@ TEST_F(BattleTransition, BringsTheFieldBackWhenTheBattleUnloads) {
     EXPECT_FLOAT_EQ(music->volume, 0.8f);
 }
 
+TEST_F(BattleTransition, ObjectsHiddenBeforeTheBattleStayHidden) {
+    // The field's effect prefabs wait in an inactive holder; woken by the return
+    // from battle, they would run (and delete themselves) like a shown effect.
+    GameObject* prefabs = world.createObject("FieldEffects", cameraScene);
+    prefabs->setActive(false);
+    GameObject* chest = world.createObject("OpenedChest", map);
+    chest->setActive(false);
+    gc->sceneLoad("Scenes/Battle");
+    run(125);
+    ASSERT_NE(world.scenes().getSceneByName("Battle"), nullptr);
+    run(45);
+    ASSERT_EQ(world.scenes().getSceneByName("Battle"), nullptr);
+    ASSERT_TRUE(active(map, "Villager"));
+    EXPECT_FALSE(active(cameraScene, "FieldEffects"));
+    EXPECT_FALSE(active(map, "OpenedChest"));
+}
+
 TEST_F(BattleTransition, OtherScenesUnloadingChangeNothing) {
     Scene* menu = world.scenes().createScene("Menue");
     world.createObject("MenueRoot", menu);

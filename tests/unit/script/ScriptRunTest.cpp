@@ -107,6 +107,31 @@ TEST_F(ScriptRunning, ARunEndingInBattleStartKeepsTheEventFlag) {
     EXPECT_TRUE(SysDB.eventFlag);
 }
 
+TEST_F(ScriptRunning, TheLinesAfterABattleHoldTheFieldUntilTheRunEnds) {
+    talk({"BattleStart:Scenes/Battle:-1:0:0:0\nGuide:after the fight"});
+    frames(130);
+    ASSERT_NE(world.scenes().getSceneByName("Battle"), nullptr);
+    ASSERT_FALSE(SysDB.eventFlag) << "the field controller let go of the flag as the battle loaded";
+    SysDB.BattleResult = 1;
+    frames(31);
+    EXPECT_EQ(shownText(), "after the fight");
+    // Held again: a Z that reads this line on must not start a new talk.
+    EXPECT_TRUE(SysDB.eventFlag);
+    readOn();
+    EXPECT_FALSE(running());
+    EXPECT_FALSE(SysDB.eventFlag);
+}
+
+TEST_F(ScriptRunning, ARunEndingInABattleItTookTheFlagBackForLetsItGo) {
+    talk({"BattleStart:Scenes/Battle:-1:0:0:0"});
+    frames(130);
+    ASSERT_FALSE(SysDB.eventFlag);
+    SysDB.BattleResult = 1;
+    frames(31);
+    EXPECT_FALSE(running());
+    EXPECT_FALSE(SysDB.eventFlag) << "nothing would ever clear it";
+}
+
 TEST_F(ScriptRunning, BreakInBlockZeroEndsTheRun) {
     talk({"Break", "A:never"});
     EXPECT_FALSE(running());

@@ -26,8 +26,18 @@ namespace fs = std::filesystem;
 // A side x side map with 4 tile layers (ground full, the others a quarter filled,
 // a tenth of the tiles solid) and 200 objects, written once to a temporary folder
 // as the scene "Big" + side.
+// Removed at exit, so runs leave no maps behind in the temporary folder.
+struct TempFolder {
+    fs::path path;
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
 fs::path generatedMap(int side = 200) {
-    static fs::path root = fs::temp_directory_path() / ("luminata-world-bench-" + std::to_string(::getpid()));
+    static const TempFolder folder{fs::temp_directory_path() / ("luminata-world-bench-" + std::to_string(::getpid()))};
+    const fs::path& root = folder.path;
     const fs::path file = root / "maps" / ("Big" + std::to_string(side) + ".tmj");
     if (fs::exists(file)) return root;
     fs::create_directories(root / "maps");

@@ -2,7 +2,8 @@
 // room framework's harness measures itself, so the figures compare:
 //   room_load [--duels 500] [--seconds 30] [--workers 4] [--server PATH]
 // Phase 1: all 2*K clients connect and join-or-create a two-player room with
-//   "r" = 0 at once; matches/s = full rooms / (last room full - first connect).
+//   "r" = 0 at once; matches/s = full rooms / (last room full - first connect),
+//   a room counting as full when the first of its two members hears so.
 // Phase 2: every client sends one small state a second for S seconds carrying
 //   a monotonic timestamp; its partner records the relay latency.
 // Server CPU and memory come from /proc. Every loop is bounded; a hard
@@ -21,6 +22,8 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -60,7 +63,9 @@ struct LoadClient {
     std::deque<std::vector<uint8_t>> out;
     bool writing = false;
     uint32_t objectId = 0;
+    std::string room;
     bool full = false;
+    int64_t fullNs = 0;
     int sendsLeft = 0;
     uint32_t tick = 0;
     asio::steady_timer timer;
@@ -144,9 +149,11 @@ void LoadClient::onMessage(std::span<const uint8_t> f) {
             if (!m) return void(worker.errors++);
             const auto& j = std::get<JoinedMsg>(*m);
             objectId = (j.myActor << RoomLimits::kActorShift) | 1;
+            room = j.name;
             if (j.members.size() == 2 && !full) {
                 full = true;
-                worker.lastFullNs = std::max(worker.lastFullNs, nowNs());
+                fullNs = nowNs();
+                worker.lastFullNs = std::max(worker.lastFullNs, fullNs);
                 ++*worker.fullCount;
             }
             return;
@@ -154,7 +161,8 @@ void LoadClient::onMessage(std::span<const uint8_t> f) {
         case Op::PlayerJoined:
             if (!full) {
                 full = true;
-                worker.lastFullNs = std::max(worker.lastFullNs, nowNs());
+                fullNs = nowNs();
+                worker.lastFullNs = std::max(worker.lastFullNs, fullNs);
                 ++*worker.fullCount;
             }
             return;
@@ -286,7 +294,26 @@ int main(int argc, char** argv) {
         lastHandshakeNs = std::max(lastHandshakeNs, wk->lastHandshakeNs);
     }
     int fullRooms = fullCount.load() / 2;
-    double matchSec = (lastFullNs - firstJoinNs) / 1e9;
+    // The reference harness stamps a room full on its server, the moment the
+    // second member joins. Seen from the clients, the nearest to that is the
+    // first of a room's two members to hear of it (still later than the server).
+    std::map<std::string, int64_t> roomFullNs;
+    for (auto& wk : pool) {
+        std::promise<void> done;
+        asio::post(wk->io, [&] {
+            for (auto& c : wk->clients) {
+                if (!c->full) continue;
+                auto [it, added] = roomFullNs.try_emplace(c->room, c->fullNs);
+                if (!added) it->second = std::min(it->second, c->fullNs);
+            }
+            done.set_value();
+        });
+        done.get_future().wait();
+    }
+    int64_t lastRoomFullNs = 0;
+    for (const auto& [name, ns] : roomFullNs) lastRoomFullNs = std::max(lastRoomFullNs, ns);
+    double matchSec = (lastRoomFullNs - firstJoinNs) / 1e9;
+    double bothToldSec = (lastFullNs - firstJoinNs) / 1e9;
 
     // Phase 2: relay.
     std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -325,13 +352,15 @@ int main(int argc, char** argv) {
     std::printf(
         "{\n \"duels\": %d, \"clients\": %d, \"clientWorkers\": %d, \"seconds\": %d,\n"
         " \"match\": {\"fullRooms\": %d, \"errors\": %d, \"secondsFirstJoinToAllFull\": %.3f, \"matchesPerSec\": %.1f,"
-        " \"serverCpuPct\": %.1f, \"secondsToAllConnected\": %.3f, \"secondsToAllUpgraded\": %.3f},\n"
+        " \"serverCpuPct\": %.1f, \"secondsToAllConnected\": %.3f, \"secondsToAllUpgraded\": %.3f,"
+        " \"secondsToBothMembersTold\": %.3f, \"matchesPerSecBothMembersTold\": %.1f},\n"
         " \"relay\": {\"sent\": %d, \"received\": %d, \"lost\": %d, \"latencyMs\": {\"p50\": %.3f, \"p90\": %.3f,"
         " \"p99\": %.3f, \"max\": %.3f, \"min\": %.3f}, \"serverCpuPct\": %.1f, \"serverCpuPctMaxSecond\": %.1f},\n"
         " \"serverRssMB\": {\"idleAfterListen\": %.1f, \"afterMatch\": %.1f, \"endOfRelay\": %.1f, \"peak\": %.1f},\n"
         " \"serverExit\": %d\n}\n",
         duels, clients, workers, seconds, fullRooms, errors, matchSec, matchSec > 0 ? fullRooms / matchSec : 0.0,
-        cpuPct(s0, sJoined), (lastConnectNs - firstJoinNs) / 1e9, (lastHandshakeNs - firstJoinNs) / 1e9, sent, received, sent - received, pct(50), pct(90), pct(99), lat.empty() ? 0 : lat.back(),
+        cpuPct(s0, sJoined), (lastConnectNs - firstJoinNs) / 1e9, (lastHandshakeNs - firstJoinNs) / 1e9, bothToldSec,
+        bothToldSec > 0 ? fullRooms / bothToldSec : 0.0, sent, received, sent - received, pct(50), pct(90), pct(99), lat.empty() ? 0 : lat.back(),
         lat.empty() ? 0 : lat.front(), cpuPct(sBeforeRelay, sAfterRelay), maxSecondCpu, s0.rssKB / 1024.0,
         sJoined.rssKB / 1024.0, sAfterRelay.rssKB / 1024.0, sEnd.hwmKB / 1024.0, status);
     return fullRooms == duels && errors == 0 ? 0 : 1;

@@ -187,5 +187,6 @@ void SceneManager::doUnload(Scene* scene) {
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == scene; });
     std::unique_ptr<Scene> owned = std::move(*it);
     scenes_.erase(it);
+    ++unloads_;
     sceneUnloaded.send(*owned);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -68,6 +69,8 @@ public:
     // Failed loads since start. A failed load changes nothing: the scenes loaded
     // and the active one stay as they were.
     int failedLoads() const { return failedLoads_; }
+    // Scenes unloaded since start: a drawer can tell that screens were left behind.
+    uint64_t unloads() const { return unloads_; }
 
     static std::string nameOfPath(std::string_view path);
 
@@ -99,4 +102,5 @@ private:
     int nextHandle_ = 1;
     std::string lastError_;
     int failedLoads_ = 0;
+    uint64_t unloads_ = 0;
 };

@@ -135,4 +135,32 @@ TEST_F(RenderSceneTest, TestSceneDrawsSpritesAnimationAndLine) {
     EXPECT_NE(animator->currentSprite(), nullptr);
 }
 
+// Leaving a screen lets its big pictures go before the next one rasterises its
+// own: the first draw after an unload lets go of every big SVG picture not yet
+// drawn in that frame (what is still shown is rasterised again as it is drawn).
+TEST_F(RenderSceneTest, AnUnloadLetsBigPicturesGoAtTheNextDraw) {
+    installWorldRenderer();
+    World w;
+    w.scenes().setContentRoot(LUMINATA_CONTENT_DIR);
+    Scene* goes = w.scenes().createScene("Goes");
+    GameObject* cam = w.createObject("Main Camera");
+    cam->setPosition({0, 0, -10});
+    cam->addComponent<Camera>().orthographicSize = 7.375f;
+    SpriteRequest big;
+    big.rasterWidth = 256;
+    big.rasterHeight = 256;  // 256 KiB of pixels: worth letting go
+    const Sprite* left = loadSprite(w, "art/test/box.svg", big);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(left->surface(), nullptr);
+    SurfaceTarget target(Screen::kDesignWidth, Screen::kDesignHeight);
+    drawWorld(w, target);
+    drawWorld(w, target);
+    EXPECT_TRUE(left->rasterised()) << "nothing unloaded: an idle picture waits its turn";
+    w.scenes().unloadSceneAsync(goes);
+    w.scenes().processQueued();
+    drawWorld(w, target);
+    EXPECT_FALSE(left->rasterised()) << "after an unload it goes at once";
+    ASSERT_NE(left->surface(), nullptr) << "and comes back when asked for";
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "RegionArt.h"
 #include "TileArt.h"
 
 namespace {
@@ -235,6 +236,100 @@ TileSetDef lotusSet() {
     return set;
 }
 
+// The desert and the sulphur volcano, each a set of its own so no other map's
+// tile ids move. Their ground is single tiles whose edges are all the plain
+// colour (no seams), with rounded patches laid over it as terrain; the things
+// on it are walked over, except the cactus and the lava boulder, which stand
+// where the plans had boulders.
+const char* const kSandName = "m_sand_0";   // footprints
+const char* const kStoneName = "t_cave03";  // stone steps
+
+TileSetDef desertSet() {
+    TileSetDef set;
+    set.name = "desert";
+    set.columns = 8;
+    for (int v = 0; v < 4; ++v)
+        set.pieces.push_back(single("dune_sand" + std::to_string(v), art::desertSand(v), "Ground3", false, kSandName));
+    const std::string sand = art::desertSand(0);
+    // Dunes: darker sand in long ripples, rounded where they meet the flat.
+    set.pieces.push_back(terrain(
+        "dune",
+        onGround(sand, "#f0dc9c", "#e8cf91", {{"#dfc686", 2}}, "<circle cx=\"22\" cy=\"22\" r=\"1\" fill=\"#f6e6b4\"/>", 3, 24),
+        false, kSandName));
+    // A salt pan: a white crust cracked into plates.
+    set.pieces.push_back(terrain(
+        "salt_pan",
+        onGround(sand, "#f0dc9c", "#f7efd8", {{"#e0cfa4", 2}, {"#efe4c4", 2}},
+                 "<path fill=\"none\" stroke=\"#e6d9b8\" stroke-width=\"1\" stroke-linecap=\"round\" "
+                 "d=\"M14 18 L21 22 L20 30 M21 22 L30 19 L34 26 M20 30 L28 33 L34 26\"/>",
+                 4, 23),
+        false, kSandName));
+    // Grass round an oasis.
+    set.pieces.push_back(terrain(
+        "oasis_grass",
+        onGround(sand, "#f0dc9c", "#7cc05e", {{"#c9c47a", 2}, {"#5f9e48", 2}},
+                 "<path fill=\"none\" stroke=\"#4f9a48\" stroke-width=\"2\" stroke-linecap=\"round\" "
+                 "d=\"M15 20 L18 25 L21 19 M27 31 L30 36 L33 30\"/><circle cx=\"30\" cy=\"18\" r=\"1\" fill=\"#a6dc84\"/>",
+                 4, 22),
+        false, kGrassName));
+    // The rest stop's flat rock, its rim worn round.
+    set.pieces.push_back(terrain(
+        "sandstone",
+        onGround(sand, "#f0dc9c", "#d9b283", {{"#b08660", 2}, {"#c99f72", 2}},
+                 "<circle cx=\"20\" cy=\"21\" r=\"1\" fill=\"#c09468\"/><circle cx=\"28\" cy=\"28\" r=\"1\" fill=\"#e8c9a0\"/>",
+                 2, 20),
+        false, kStoneName));
+    set.pieces.push_back(single("dry_grass", art::dryGrass(), "Object", false));
+    set.pieces.push_back(single("bones", art::bones(), "Object", false));
+    set.pieces.push_back(single("desert_flowers", art::desertFlowers(), "Object", false));
+    set.pieces.push_back(single("cactus", art::cactus(), "Object", true));
+    return set;
+}
+
+TileSetDef volcanoSet() {
+    TileSetDef set;
+    set.name = "volcano";
+    set.columns = 8;
+    for (int v = 0; v < 4; ++v)
+        set.pieces.push_back(single("scorched" + std::to_string(v), art::volcanicRock(v), "Ground3", false, kStoneName));
+    const std::string rock = art::volcanicRock(0);
+    // The road up the mountain: packed ash between darker verges.
+    set.pieces.push_back(terrain(
+        "ash_road",
+        onGround(rock, "#8a7365", "#a08a78", {{"#6b574c", 2}, {"#947d6b", 2}},
+                 "<circle cx=\"19\" cy=\"21\" r=\"1\" fill=\"#8f7d70\"/><circle cx=\"29\" cy=\"28\" r=\"1\" fill=\"#b4a496\"/>",
+                 3, 24),
+        false, kStoneName));
+    // Old lava flows: dark basalt cracked into columns.
+    set.pieces.push_back(terrain(
+        "basalt",
+        onGround(rock, "#8a7365", "#6c5c54", {{"#54463f", 2}, {"#76655c", 1}},
+                 "<circle cx=\"19\" cy=\"20\" r=\"2\" fill=\"#5e4f48\"/><circle cx=\"29\" cy=\"28\" r=\"1\" fill=\"#847166\"/>",
+                 3, 24),
+        false, kStoneName));
+    // Sulphur crust round the vents.
+    set.pieces.push_back(terrain(
+        "sulphur",
+        onGround(rock, "#8a7365", "#dcc352", {{"#a8903e", 2}, {"#c8ae46", 2}},
+                 "<circle cx=\"18\" cy=\"20\" r=\"2\" fill=\"#fff09a\"/><circle cx=\"29\" cy=\"27\" r=\"2\" fill=\"#d4b23c\"/>"
+                 "<circle cx=\"24\" cy=\"31\" r=\"1\" fill=\"#fff09a\"/><circle cx=\"31\" cy=\"18\" r=\"1\" fill=\"#d4b23c\"/>",
+                 4, 20),
+        false, kStoneName));
+    // The hot spring: milky sulphur water in a rim of dark rock. It blocks like water.
+    set.pieces.push_back(terrain(
+        "hot_spring",
+        onGround(rock, "#8a7365", "#74cfc4", {{"#4a3e3a", 3}, {"#e6fbf7", 3}},
+                 "<path fill=\"none\" stroke=\"#b6ece4\" stroke-width=\"2\" stroke-linecap=\"round\" "
+                 "d=\"M16 20 Q20 17 24 20 Q28 23 32 20 M19 30 Q23 27 27 30\"/><circle cx=\"30\" cy=\"30\" r=\"2\" fill=\"#e6fbf7\"/>",
+                 3, 20),
+        true, {}));
+    set.pieces.push_back(single("vent", art::vent(), "Object", false));
+    set.pieces.push_back(single("sulphur_crystals", art::sulphurCrystals(), "Object", false));
+    set.pieces.push_back(single("steam", art::steam(), "Object", false));
+    set.pieces.push_back(single("lava_rock", art::lavaRock(), "Object", true));
+    return set;
+}
+
 // First-fit packing of blocks into rows of `columns` cells.
 void layOut(TileSetDef& set) {
     if (set.collection) {
@@ -280,7 +375,7 @@ TileSetDef mapEditSet();  // at the end of this file
 
 std::vector<TileSetDef> build() {
     std::vector<TileSetDef> sets{groundSet(), objectSet(), sandSet(), caveSet(), snowSet(), peopleSet(),
-                                 gimmickSet(), hasuChipSet(), lotusSet(), mapEditSet()};
+                                 gimmickSet(), hasuChipSet(), lotusSet(), mapEditSet(), desertSet(), volcanoSet()};
     for (auto& s : sets) {
         for (auto& p : s.pieces) {
             if (static_cast<int>(p.roles.size()) != p.width * p.height)

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+// Tile pictures of the desert and the sulphur volcano, in the field's style (see
+// TileArt.h): flat ground, ink-outlined things with a soft shadow. Ground
+// pictures keep the plain colour at every edge so any two of them lie side by
+// side without a seam.
+namespace art {
+
+// Desert: sand in plain, rippled and pebbly cells; dry tufts, bones and
+// flowers to walk over; a cactus that stands where a boulder would.
+std::string desertSand(int variant);  // 0 plain, 1 ripples, 2 pebbles, 3 a hummock
+std::string dryGrass();
+std::string bones();
+std::string desertFlowers();
+std::string cactus();
+
+// Volcano: scorched rock in plain, scoria, ash and glowing-crack cells; vents,
+// sulphur crystals and steam to walk over; a lava boulder.
+std::string volcanicRock(int variant);  // 0 plain, 1 scoria, 2 ash, 3 glowing crack
+std::string vent();
+std::string sulphurCrystals();
+std::string steam();
+std::string lavaRock();
+
+}  // namespace art

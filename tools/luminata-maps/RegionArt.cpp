@@ -50,9 +50,21 @@ std::string pebble(int x, int y, int rx, int ry, const char* base, const char* d
 
 }  // namespace
 
+std::string ridgedWall(const char* rock, const char* top, const char* dark, const char* seam) {
+    std::ostringstream s;
+    s << ground(rock) << "<rect width=\"48\" height=\"10\" fill=\"" << top << "\"/>"
+      << "<path fill=\"" << dark << "\" d=\"M0 30 L10 24 L22 32 L34 22 L48 30 V48 H0 Z\"/>" << dot(14, 18, 2, top)
+      << dot(36, 38, 2, rock);
+    if (seam) s << stroke("M8 38 L16 35 L24 39 L31 36", seam, 2) << dot(16, 35, 1, "#ffd27a");
+    return s.str();
+}
+
 std::string desertSand(int variant) {
     std::ostringstream s;
-    s << ground(kSand) << dot(18, 20, 1, kSandDark) << dot(30, 26, 1, "#ffffff") << dot(24, 32, 1, kSandDark);
+    if (variant == 4)  // the plain cell again with its grains elsewhere, so the grid does not show
+        s << ground(kSand) << dot(9, 36, 1, kSandDark) << dot(37, 10, 1, "#ffffff") << dot(31, 39, 1, kSandDark);
+    else
+        s << ground(kSand) << dot(18, 20, 1, kSandDark) << dot(30, 26, 1, "#ffffff") << dot(24, 32, 1, kSandDark);
     if (variant == 1) {
         // Wind ripples: a shaded trough under a lit crest, ends kept off the edges.
         s << stroke("M9 19 Q16 15 23 19 T37 18", "#e5cd8f", 2) << stroke("M10 17 Q16 13 22 17", kSandLight, 1)
@@ -129,7 +141,10 @@ std::string cactus() {
 
 std::string volcanicRock(int variant) {
     std::ostringstream s;
-    s << ground(kRock) << dot(12, 14, 2, kRockDark) << dot(34, 30, 1, kRockDark) << dot(24, 40, 1, kRockLight);
+    if (variant == 4)  // the plain cell again with its specks elsewhere
+        s << ground(kRock) << dot(36, 12, 2, kRockDark) << dot(10, 32, 1, kRockDark) << dot(28, 24, 1, kRockLight);
+    else
+        s << ground(kRock) << dot(12, 14, 2, kRockDark) << dot(34, 30, 1, kRockDark) << dot(24, 40, 1, kRockLight);
     if (variant == 1) {
         // Scoria: dark bubbly stones.
         s << pebble(30, 14, 4, 3, "#5e4f49", "#463a36", "#7a6a62") << pebble(15, 33, 3, 2, "#5e4f49", "#463a36", "#7a6a62")

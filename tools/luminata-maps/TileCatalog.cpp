@@ -248,22 +248,24 @@ TileSetDef desertSet() {
     TileSetDef set;
     set.name = "desert";
     set.columns = 8;
-    for (int v = 0; v < 4; ++v)
+    for (int v = 0; v < 5; ++v)
         set.pieces.push_back(single("dune_sand" + std::to_string(v), art::desertSand(v), "Ground3", false, kSandName));
     const std::string sand = art::desertSand(0);
-    // Dunes: darker sand in long ripples, rounded where they meet the flat.
-    set.pieces.push_back(terrain(
-        "dune",
-        onGround(sand, "#f0dc9c", "#e8cf91", {{"#dfc686", 2}}, "<circle cx=\"22\" cy=\"22\" r=\"1\" fill=\"#f6e6b4\"/>", 3, 24),
-        false, kSandName));
-    // A salt pan: a white crust cracked into plates.
-    set.pieces.push_back(terrain(
-        "salt_pan",
-        onGround(sand, "#f0dc9c", "#f7efd8", {{"#e0cfa4", 2}, {"#efe4c4", 2}},
-                 "<path fill=\"none\" stroke=\"#e6d9b8\" stroke-width=\"1\" stroke-linecap=\"round\" "
-                 "d=\"M14 18 L21 22 L20 30 M21 22 L30 19 L34 26 M20 30 L28 33 L34 26\"/>",
-                 4, 23),
-        false, kSandName));
+    // Dunes: darker sand, rounded where they meet the flat, with wind ripples
+    // running on from cell to cell.
+    BlobLook dune = onGround(sand, "#f0dc9c", "#e8cf91", {{"#dfc686", 2}}, {}, 3, 24);
+    dune.pattern =
+        "<path fill=\"none\" stroke=\"#f5e5b2\" stroke-width=\"1\" d=\"M0 12 Q12 8 24 12 T48 12 M0 36 Q12 32 24 36 T48 36\"/>"
+        "<path fill=\"none\" stroke=\"#d8bd7c\" stroke-width=\"2\" d=\"M0 14 Q12 10 24 14 T48 14 M0 38 Q12 34 24 38 T48 38\"/>";
+    set.pieces.push_back(terrain("dune", dune, false, kSandName));
+    // A salt pan: a white crust cracked into plates, the cracks running on from
+    // cell to cell (they cross each edge where the next cell's pick them up).
+    BlobLook salt = onGround(sand, "#f0dc9c", "#f7efd8", {{"#e0cfa4", 2}, {"#efe4c4", 2}}, {}, 4, 23);
+    salt.pattern =
+        "<path fill=\"none\" stroke=\"#e4d5b0\" stroke-width=\"2\" stroke-linejoin=\"round\" "
+        "d=\"M0 30 L12 27 L19 14 L17 0 M12 27 L21 37 L17 48 M21 37 L34 33 L48 30 M34 33 L31 18 L19 14 M31 18 L40 9 L38 0 "
+        "M34 33 L38 48\"/>";
+    set.pieces.push_back(terrain("salt_pan", salt, false, kSandName));
     // Grass round an oasis.
     set.pieces.push_back(terrain(
         "oasis_grass",
@@ -279,6 +281,8 @@ TileSetDef desertSet() {
                  "<circle cx=\"20\" cy=\"21\" r=\"1\" fill=\"#c09468\"/><circle cx=\"28\" cy=\"28\" r=\"1\" fill=\"#e8c9a0\"/>",
                  2, 20),
         false, kStoneName));
+    // The desert's edge: the same ridged rock in red.
+    set.pieces.push_back(single("desert_wall", art::ridgedWall("#9a5f3e", "#c2845a", "#7e4a2f", nullptr), "Ground3", true));
     set.pieces.push_back(single("dry_grass", art::dryGrass(), "Object", false));
     set.pieces.push_back(single("bones", art::bones(), "Object", false));
     set.pieces.push_back(single("desert_flowers", art::desertFlowers(), "Object", false));
@@ -290,7 +294,7 @@ TileSetDef volcanoSet() {
     TileSetDef set;
     set.name = "volcano";
     set.columns = 8;
-    for (int v = 0; v < 4; ++v)
+    for (int v = 0; v < 5; ++v)
         set.pieces.push_back(single("scorched" + std::to_string(v), art::volcanicRock(v), "Ground3", false, kStoneName));
     const std::string rock = art::volcanicRock(0);
     // The road up the mountain: packed ash between darker verges.
@@ -300,11 +304,21 @@ TileSetDef volcanoSet() {
                  "<circle cx=\"19\" cy=\"21\" r=\"1\" fill=\"#8f7d70\"/><circle cx=\"29\" cy=\"28\" r=\"1\" fill=\"#b4a496\"/>",
                  3, 24),
         false, kStoneName));
-    // Old lava flows: dark basalt cracked into columns.
+    // Cinders from old eruptions: dark gravel.
     set.pieces.push_back(terrain(
         "basalt",
-        onGround(rock, "#8a7365", "#6c5c54", {{"#54463f", 2}, {"#76655c", 1}},
-                 "<circle cx=\"19\" cy=\"20\" r=\"2\" fill=\"#5e4f48\"/><circle cx=\"29\" cy=\"28\" r=\"1\" fill=\"#847166\"/>",
+        onGround(rock, "#8a7365", "#6e5c54", {{"#5a4a43", 2}},
+                 "<circle cx=\"16\" cy=\"18\" r=\"2\" fill=\"#54453f\"/><circle cx=\"27\" cy=\"15\" r=\"1\" fill=\"#8c796e\"/>"
+                 "<circle cx=\"31\" cy=\"27\" r=\"2\" fill=\"#54453f\"/><circle cx=\"20\" cy=\"31\" r=\"1\" fill=\"#8c796e\"/>"
+                 "<circle cx=\"24\" cy=\"23\" r=\"1\" fill=\"#4a3c37\"/><circle cx=\"33\" cy=\"18\" r=\"1\" fill=\"#4a3c37\"/>",
+                 3, 24),
+        false, kStoneName));
+    // Red earth: rock weathered to iron oxide.
+    set.pieces.push_back(terrain(
+        "iron_earth",
+        onGround(rock, "#8a7365", "#9c6450", {{"#7e4a3b", 2}, {"#a86d57", 2}},
+                 "<circle cx=\"18\" cy=\"20\" r=\"1\" fill=\"#c4826a\"/><circle cx=\"29\" cy=\"27\" r=\"2\" fill=\"#8e4f3e\"/>"
+                 "<circle cx=\"22\" cy=\"31\" r=\"1\" fill=\"#8e4f3e\"/>",
                  3, 24),
         false, kStoneName));
     // Sulphur crust round the vents.
@@ -323,6 +337,9 @@ TileSetDef volcanoSet() {
                  "d=\"M16 20 Q20 17 24 20 Q28 23 32 20 M19 30 Q23 27 27 30\"/><circle cx=\"30\" cy=\"30\" r=\"2\" fill=\"#e6fbf7\"/>",
                  3, 20),
         true, {}));
+    // The mountain's walls: the cave's ridged rock, scorched darker, a seam of heat in some.
+    set.pieces.push_back(single("volcano_wall", art::ridgedWall("#3f3431", "#5e4d46", "#2c2422", nullptr), "Ground3", true));
+    set.pieces.push_back(single("volcano_wall_glow", art::ridgedWall("#3f3431", "#5e4d46", "#2c2422", "#e8622a"), "Ground3", true));
     set.pieces.push_back(single("vent", art::vent(), "Object", false));
     set.pieces.push_back(single("sulphur_crystals", art::sulphurCrystals(), "Object", false));
     set.pieces.push_back(single("steam", art::steam(), "Object", false));

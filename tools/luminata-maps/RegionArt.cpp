@@ -139,6 +139,16 @@ std::string cactus() {
     return s.str();
 }
 
+std::string sandstoneRock() {
+    std::ostringstream s;
+    s << shadow(24, 40, 19, 6)
+      << "<path fill=\"#c98f5f\" stroke=\"" << kInk
+      << "\" stroke-width=\"2\" stroke-linejoin=\"round\" d=\"M6 38 L8 22 L18 12 L32 12 L41 21 L42 38 Z\"/>"
+      << "<path fill=\"#e2ad7c\" d=\"M11 23 L19 15 L30 15 L24 22 Z\"/>"
+      << "<path fill=\"#a8703f\" d=\"M29 37 L40 25 L40 37 Z\"/>" << stroke("M10 30 H30", "#b27a4c", 2);
+    return s.str();
+}
+
 std::string volcanicRock(int variant) {
     std::ostringstream s;
     if (variant == 4)  // the plain cell again with its specks elsewhere

@@ -13,12 +13,13 @@ namespace art {
 std::string ridgedWall(const char* rock, const char* top, const char* dark, const char* seam);
 
 // Desert: sand in plain, rippled and pebbly cells; dry tufts, bones and
-// flowers to walk over; a cactus that stands where a boulder would.
+// flowers to walk over; cacti and sandstone boulders that stand where boulders stood.
 std::string desertSand(int variant);  // 0 plain, 1 ripples, 2 pebbles, 3 a hummock, 4 plain
 std::string dryGrass();
 std::string bones();
 std::string desertFlowers();
 std::string cactus();
+std::string sandstoneRock();
 
 // Volcano: scorched rock in plain, scoria, ash and glowing-crack cells; vents,
 // sulphur crystals and steam to walk over; a lava boulder.

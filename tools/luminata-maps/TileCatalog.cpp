@@ -255,16 +255,16 @@ TileSetDef desertSet() {
     // running on from cell to cell.
     BlobLook dune = onGround(sand, "#f0dc9c", "#e8cf91", {{"#dfc686", 2}}, {}, 3, 24);
     dune.pattern =
-        "<path fill=\"none\" stroke=\"#f5e5b2\" stroke-width=\"1\" d=\"M0 12 Q12 8 24 12 T48 12 M0 36 Q12 32 24 36 T48 36\"/>"
-        "<path fill=\"none\" stroke=\"#d8bd7c\" stroke-width=\"2\" d=\"M0 14 Q12 10 24 14 T48 14 M0 38 Q12 34 24 38 T48 38\"/>";
+        "<path fill=\"none\" stroke=\"#f5e5b2\" stroke-width=\"1\" d=\"M0 12 C6 12 6 8 12 8 S18 12 24 12 S30 8 36 8 S42 12 48 12 M0 36 C6 36 6 32 12 32 S18 36 24 36 S30 32 36 32 S42 36 48 36\"/>"
+        "<path fill=\"none\" stroke=\"#d8bd7c\" stroke-width=\"2\" d=\"M0 14 C6 14 6 10 12 10 S18 14 24 14 S30 10 36 10 S42 14 48 14 M0 38 C6 38 6 34 12 34 S18 38 24 38 S30 34 36 34 S42 38 48 38\"/>";
     set.pieces.push_back(terrain("dune", dune, false, kSandName));
     // A salt pan: a white crust cracked into plates, the cracks running on from
     // cell to cell (they cross each edge where the next cell's pick them up).
     BlobLook salt = onGround(sand, "#f0dc9c", "#f7efd8", {{"#e0cfa4", 2}, {"#efe4c4", 2}}, {}, 4, 23);
     salt.pattern =
         "<path fill=\"none\" stroke=\"#e4d5b0\" stroke-width=\"2\" stroke-linejoin=\"round\" "
-        "d=\"M0 30 L12 27 L19 14 L17 0 M12 27 L21 37 L17 48 M21 37 L34 33 L48 30 M34 33 L31 18 L19 14 M31 18 L40 9 L38 0 "
-        "M34 33 L38 48\"/>";
+        "d=\"M0 30 H2 L12 27 L19 14 L17 2 V0 M12 27 L21 37 L17 46 V48 M21 37 L34 33 L46 30 H48 M34 33 L31 18 L19 14 "
+        "M31 18 L40 9 L38 2 V0 M34 33 L38 46 V48\"/>";
     set.pieces.push_back(terrain("salt_pan", salt, false, kSandName));
     // Grass round an oasis.
     set.pieces.push_back(terrain(
@@ -274,19 +274,21 @@ TileSetDef desertSet() {
                  "d=\"M15 20 L18 25 L21 19 M27 31 L30 36 L33 30\"/><circle cx=\"30\" cy=\"18\" r=\"1\" fill=\"#a6dc84\"/>",
                  4, 22),
         false, kGrassName));
-    // The rest stop's flat rock, its rim worn round.
-    set.pieces.push_back(terrain(
-        "sandstone",
-        onGround(sand, "#f0dc9c", "#d9b283", {{"#b08660", 2}, {"#c99f72", 2}},
-                 "<circle cx=\"20\" cy=\"21\" r=\"1\" fill=\"#c09468\"/><circle cx=\"28\" cy=\"28\" r=\"1\" fill=\"#e8c9a0\"/>",
-                 2, 20),
-        false, kStoneName));
+    // The rest stop's flat rock, its rim worn round, split into slabs whose
+    // joints run on from cell to cell.
+    BlobLook slabs = onGround(sand, "#f0dc9c", "#d9b283", {{"#b08660", 2}, {"#c99f72", 2}}, {}, 2, 20);
+    slabs.pattern =
+        "<path fill=\"none\" stroke=\"#c49870\" stroke-width=\"2\" stroke-linejoin=\"round\" "
+        "d=\"M0 18 H2 L14 22 L24 10 L26 2 V0 M14 22 L18 36 L26 46 V48 M18 36 L32 30 L40 20 L46 18 H48 M24 10 L33 7\"/>"
+        "<circle cx=\"36\" cy=\"38\" r=\"1\" fill=\"#e8c9a0\"/><circle cx=\"8\" cy=\"32\" r=\"1\" fill=\"#c09468\"/>";
+    set.pieces.push_back(terrain("sandstone", slabs, false, kStoneName));
     // The desert's edge: the same ridged rock in red.
     set.pieces.push_back(single("desert_wall", art::ridgedWall("#9a5f3e", "#c2845a", "#7e4a2f", nullptr), "Ground3", true));
     set.pieces.push_back(single("dry_grass", art::dryGrass(), "Object", false));
     set.pieces.push_back(single("bones", art::bones(), "Object", false));
     set.pieces.push_back(single("desert_flowers", art::desertFlowers(), "Object", false));
     set.pieces.push_back(single("cactus", art::cactus(), "Object", true));
+    set.pieces.push_back(single("sandstone_rock", art::sandstoneRock(), "Object", true));
     return set;
 }
 
@@ -321,14 +323,14 @@ TileSetDef volcanoSet() {
                  "<circle cx=\"22\" cy=\"31\" r=\"1\" fill=\"#8e4f3e\"/>",
                  3, 24),
         false, kStoneName));
-    // Sulphur crust round the vents.
-    set.pieces.push_back(terrain(
-        "sulphur",
-        onGround(rock, "#8a7365", "#dcc352", {{"#a8903e", 2}, {"#c8ae46", 2}},
-                 "<circle cx=\"18\" cy=\"20\" r=\"2\" fill=\"#fff09a\"/><circle cx=\"29\" cy=\"27\" r=\"2\" fill=\"#d4b23c\"/>"
-                 "<circle cx=\"24\" cy=\"31\" r=\"1\" fill=\"#fff09a\"/><circle cx=\"31\" cy=\"18\" r=\"1\" fill=\"#d4b23c\"/>",
-                 4, 20),
-        false, kStoneName));
+    // Sulphur crust round the vents, crazed like dried paint across its cells.
+    BlobLook crust = onGround(rock, "#8a7365", "#dcc352", {{"#a8903e", 2}, {"#c8ae46", 2}}, {}, 4, 20);
+    crust.pattern =
+        "<path fill=\"none\" stroke=\"#c4a83f\" stroke-width=\"2\" stroke-linejoin=\"round\" "
+        "d=\"M48 18 H46 L34 22 L24 10 L22 2 V0 M34 22 L30 36 L22 46 V48 M30 36 L16 30 L8 20 L2 18 H0 M24 10 L15 7\"/>"
+        "<circle cx=\"14\" cy=\"40\" r=\"2\" fill=\"#fff09a\"/><circle cx=\"38\" cy=\"10\" r=\"1\" fill=\"#fff09a\"/>"
+        "<circle cx=\"40\" cy=\"32\" r=\"1\" fill=\"#fff6b8\"/>";
+    set.pieces.push_back(terrain("sulphur", crust, false, kStoneName));
     // The hot spring: milky sulphur water in a rim of dark rock. It blocks like water.
     set.pieces.push_back(terrain(
         "hot_spring",

@@ -239,8 +239,8 @@ TileSetDef lotusSet() {
 // The desert and the sulphur volcano, each a set of its own so no other map's
 // tile ids move. Their ground is single tiles whose edges are all the plain
 // colour (no seams), with rounded patches laid over it as terrain; the things
-// on it are walked over, except the cactus and the lava boulder, which stand
-// where the plans had boulders.
+// on it are walked over, except the cacti and boulders, which stand only where
+// the plans had boulders.
 const char* const kSandName = "m_sand_0";   // footprints
 const char* const kStoneName = "t_cave03";  // stone steps
 
@@ -308,7 +308,7 @@ TileSetDef volcanoSet() {
         false, kStoneName));
     // Cinders from old eruptions: dark gravel.
     set.pieces.push_back(terrain(
-        "basalt",
+        "cinders",
         onGround(rock, "#8a7365", "#6e5c54", {{"#5a4a43", 2}},
                  "<circle cx=\"16\" cy=\"18\" r=\"2\" fill=\"#54453f\"/><circle cx=\"27\" cy=\"15\" r=\"1\" fill=\"#8c796e\"/>"
                  "<circle cx=\"31\" cy=\"27\" r=\"2\" fill=\"#54453f\"/><circle cx=\"20\" cy=\"31\" r=\"1\" fill=\"#8c796e\"/>"

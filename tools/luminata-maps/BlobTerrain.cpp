@@ -123,7 +123,23 @@ std::string blobPicture(const BlobLook& look, const BlobShape& shape, int cell) 
     } else {
         svg << "<rect width=\"" << cell << "\" height=\"" << cell << "\" fill=\"" << look.fill << "\"/>";
     }
-    svg << look.decoration;
+    if (look.pattern.empty()) {
+        svg << look.decoration;
+    } else {
+        svg << look.pattern;
+        if (anyOpen) {
+            // Trimmed: the ground and the bands drawn again over what ran past the fill.
+            svg << "<path fill=\"" << look.backgroundColor << "\" fill-rule=\"evenodd\" d=\"M0 0 H" << cell << " V"
+                << cell << " H0 Z " << region(shape, look.margin, cell, look.cornerCentre) << "\"/>";
+            int inset = look.margin;
+            for (const auto& band : look.bands) {
+                svg << "<path fill=\"" << band.color << "\" fill-rule=\"evenodd\" d=\""
+                    << region(shape, inset, cell, look.cornerCentre) << ' '
+                    << region(shape, inset + band.width, cell, look.cornerCentre) << "\"/>";
+                inset += band.width;
+            }
+        }
+    }
     // Cut-in corners continue the neighbours' bands: the innermost band widest.
     for (int c = 0; c < 4; ++c) {
         if (!shape.notch[c]) continue;

@@ -18,6 +18,9 @@ struct BlobLook {
     std::vector<Band> bands;       // border colours from the outside in
     std::string fill;              // the patch itself
     std::string decoration;        // SVG drawn on the patch, kept to the cell's middle
+    // SVG drawn instead of `decoration` over the whole cell, trimmed to the patch:
+    // a pattern that runs on from cell to cell (cracks crossing the edges).
+    std::string pattern;
     int cornerCentre = 20;         // rounded corners are arcs about this point from the corner
 };
 

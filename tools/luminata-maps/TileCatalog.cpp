@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "RegionArt.h"
 #include "TileArt.h"
 
 namespace {
@@ -235,6 +236,119 @@ TileSetDef lotusSet() {
     return set;
 }
 
+// The desert and the sulphur volcano, each a set of its own so no other map's
+// tile ids move. Their ground is single tiles whose edges are all the plain
+// colour (no seams), with rounded patches laid over it as terrain; the things
+// on it are walked over, except the cacti and boulders, which stand only where
+// the plans had boulders.
+const char* const kSandName = "m_sand_0";   // footprints
+const char* const kStoneName = "t_cave03";  // stone steps
+
+TileSetDef desertSet() {
+    TileSetDef set;
+    set.name = "desert";
+    set.columns = 8;
+    for (int v = 0; v < 5; ++v)
+        set.pieces.push_back(single("dune_sand" + std::to_string(v), art::desertSand(v), "Ground3", false, kSandName));
+    const std::string sand = art::desertSand(0);
+    // Dunes: darker sand, rounded where they meet the flat, with wind ripples
+    // running on from cell to cell.
+    BlobLook dune = onGround(sand, "#f0dc9c", "#e8cf91", {{"#dfc686", 2}}, {}, 3, 24);
+    dune.pattern =
+        "<path fill=\"none\" stroke=\"#f5e5b2\" stroke-width=\"1\" d=\"M0 12 C6 12 6 8 12 8 S18 12 24 12 S30 8 36 8 S42 12 48 12 M0 36 C6 36 6 32 12 32 S18 36 24 36 S30 32 36 32 S42 36 48 36\"/>"
+        "<path fill=\"none\" stroke=\"#d8bd7c\" stroke-width=\"2\" d=\"M0 14 C6 14 6 10 12 10 S18 14 24 14 S30 10 36 10 S42 14 48 14 M0 38 C6 38 6 34 12 34 S18 38 24 38 S30 34 36 34 S42 38 48 38\"/>";
+    set.pieces.push_back(terrain("dune", dune, false, kSandName));
+    // A salt pan: a white crust cracked into plates, the cracks running on from
+    // cell to cell (they cross each edge where the next cell's pick them up).
+    BlobLook salt = onGround(sand, "#f0dc9c", "#f7efd8", {{"#e0cfa4", 2}, {"#efe4c4", 2}}, {}, 4, 23);
+    salt.pattern =
+        "<path fill=\"none\" stroke=\"#e4d5b0\" stroke-width=\"2\" stroke-linejoin=\"round\" "
+        "d=\"M0 30 H2 L12 27 L19 14 L17 2 V0 M12 27 L21 37 L17 46 V48 M21 37 L34 33 L46 30 H48 M34 33 L31 18 L19 14 "
+        "M31 18 L40 9 L38 2 V0 M34 33 L38 46 V48\"/>";
+    set.pieces.push_back(terrain("salt_pan", salt, false, kSandName));
+    // Grass round an oasis.
+    set.pieces.push_back(terrain(
+        "oasis_grass",
+        onGround(sand, "#f0dc9c", "#7cc05e", {{"#c9c47a", 2}, {"#5f9e48", 2}},
+                 "<path fill=\"none\" stroke=\"#4f9a48\" stroke-width=\"2\" stroke-linecap=\"round\" "
+                 "d=\"M15 20 L18 25 L21 19 M27 31 L30 36 L33 30\"/><circle cx=\"30\" cy=\"18\" r=\"1\" fill=\"#a6dc84\"/>",
+                 4, 22),
+        false, kGrassName));
+    // The rest stop's flat rock, its rim worn round, split into slabs whose
+    // joints run on from cell to cell.
+    BlobLook slabs = onGround(sand, "#f0dc9c", "#d9b283", {{"#b08660", 2}, {"#c99f72", 2}}, {}, 2, 20);
+    slabs.pattern =
+        "<path fill=\"none\" stroke=\"#c49870\" stroke-width=\"2\" stroke-linejoin=\"round\" "
+        "d=\"M0 18 H2 L14 22 L24 10 L26 2 V0 M14 22 L18 36 L26 46 V48 M18 36 L32 30 L40 20 L46 18 H48 M24 10 L33 7\"/>"
+        "<circle cx=\"36\" cy=\"38\" r=\"1\" fill=\"#e8c9a0\"/><circle cx=\"8\" cy=\"32\" r=\"1\" fill=\"#c09468\"/>";
+    set.pieces.push_back(terrain("sandstone", slabs, false, kStoneName));
+    // The desert's edge: the same ridged rock in red.
+    set.pieces.push_back(single("desert_wall", art::ridgedWall("#9a5f3e", "#c2845a", "#7e4a2f", nullptr), "Ground3", true));
+    set.pieces.push_back(single("dry_grass", art::dryGrass(), "Object", false));
+    set.pieces.push_back(single("bones", art::bones(), "Object", false));
+    set.pieces.push_back(single("desert_flowers", art::desertFlowers(), "Object", false));
+    set.pieces.push_back(single("cactus", art::cactus(), "Object", true));
+    set.pieces.push_back(single("sandstone_rock", art::sandstoneRock(), "Object", true));
+    return set;
+}
+
+TileSetDef volcanoSet() {
+    TileSetDef set;
+    set.name = "volcano";
+    set.columns = 8;
+    for (int v = 0; v < 5; ++v)
+        set.pieces.push_back(single("scorched" + std::to_string(v), art::volcanicRock(v), "Ground3", false, kStoneName));
+    const std::string rock = art::volcanicRock(0);
+    // The road up the mountain: packed ash between darker verges.
+    set.pieces.push_back(terrain(
+        "ash_road",
+        onGround(rock, "#8a7365", "#a08a78", {{"#6b574c", 2}, {"#947d6b", 2}},
+                 "<circle cx=\"19\" cy=\"21\" r=\"1\" fill=\"#8f7d70\"/><circle cx=\"29\" cy=\"28\" r=\"1\" fill=\"#b4a496\"/>",
+                 3, 24),
+        false, kStoneName));
+    // Cinders from old eruptions: dark gravel.
+    set.pieces.push_back(terrain(
+        "cinders",
+        onGround(rock, "#8a7365", "#6e5c54", {{"#5a4a43", 2}},
+                 "<circle cx=\"16\" cy=\"18\" r=\"2\" fill=\"#54453f\"/><circle cx=\"27\" cy=\"15\" r=\"1\" fill=\"#8c796e\"/>"
+                 "<circle cx=\"31\" cy=\"27\" r=\"2\" fill=\"#54453f\"/><circle cx=\"20\" cy=\"31\" r=\"1\" fill=\"#8c796e\"/>"
+                 "<circle cx=\"24\" cy=\"23\" r=\"1\" fill=\"#4a3c37\"/><circle cx=\"33\" cy=\"18\" r=\"1\" fill=\"#4a3c37\"/>",
+                 3, 24),
+        false, kStoneName));
+    // Red earth: rock weathered to iron oxide.
+    set.pieces.push_back(terrain(
+        "iron_earth",
+        onGround(rock, "#8a7365", "#9c6450", {{"#7e4a3b", 2}, {"#a86d57", 2}},
+                 "<circle cx=\"18\" cy=\"20\" r=\"1\" fill=\"#c4826a\"/><circle cx=\"29\" cy=\"27\" r=\"2\" fill=\"#8e4f3e\"/>"
+                 "<circle cx=\"22\" cy=\"31\" r=\"1\" fill=\"#8e4f3e\"/>",
+                 3, 24),
+        false, kStoneName));
+    // Sulphur crust round the vents, crazed like dried paint across its cells.
+    BlobLook crust = onGround(rock, "#8a7365", "#dcc352", {{"#a8903e", 2}, {"#c8ae46", 2}}, {}, 4, 20);
+    crust.pattern =
+        "<path fill=\"none\" stroke=\"#c4a83f\" stroke-width=\"2\" stroke-linejoin=\"round\" "
+        "d=\"M48 18 H46 L34 22 L24 10 L22 2 V0 M34 22 L30 36 L22 46 V48 M30 36 L16 30 L8 20 L2 18 H0 M24 10 L15 7\"/>"
+        "<circle cx=\"14\" cy=\"40\" r=\"2\" fill=\"#fff09a\"/><circle cx=\"38\" cy=\"10\" r=\"1\" fill=\"#fff09a\"/>"
+        "<circle cx=\"40\" cy=\"32\" r=\"1\" fill=\"#fff6b8\"/>";
+    set.pieces.push_back(terrain("sulphur", crust, false, kStoneName));
+    // The hot spring: milky sulphur water in a rim of dark rock. It blocks like water.
+    set.pieces.push_back(terrain(
+        "hot_spring",
+        onGround(rock, "#8a7365", "#74cfc4", {{"#4a3e3a", 3}, {"#e6fbf7", 3}},
+                 "<path fill=\"none\" stroke=\"#b6ece4\" stroke-width=\"2\" stroke-linecap=\"round\" "
+                 "d=\"M16 20 Q20 17 24 20 Q28 23 32 20 M19 30 Q23 27 27 30\"/><circle cx=\"30\" cy=\"30\" r=\"2\" fill=\"#e6fbf7\"/>",
+                 3, 20),
+        true, {}));
+    // The mountain's walls: the cave's ridged rock, scorched darker, a seam of heat in some.
+    set.pieces.push_back(single("volcano_wall", art::ridgedWall("#3f3431", "#5e4d46", "#2c2422", nullptr), "Ground3", true));
+    set.pieces.push_back(single("volcano_wall_glow", art::ridgedWall("#3f3431", "#5e4d46", "#2c2422", "#e8622a"), "Ground3", true));
+    set.pieces.push_back(single("vent", art::vent(), "Object", false));
+    set.pieces.push_back(single("sulphur_crystals", art::sulphurCrystals(), "Object", false));
+    set.pieces.push_back(single("steam", art::steam(), "Object", false));
+    set.pieces.push_back(single("lava_rock", art::lavaRock(), "Object", true));
+    return set;
+}
+
 // First-fit packing of blocks into rows of `columns` cells.
 void layOut(TileSetDef& set) {
     if (set.collection) {
@@ -280,7 +394,7 @@ TileSetDef mapEditSet();  // at the end of this file
 
 std::vector<TileSetDef> build() {
     std::vector<TileSetDef> sets{groundSet(), objectSet(), sandSet(), caveSet(), snowSet(), peopleSet(),
-                                 gimmickSet(), hasuChipSet(), lotusSet(), mapEditSet()};
+                                 gimmickSet(), hasuChipSet(), lotusSet(), mapEditSet(), desertSet(), volcanoSet()};
     for (auto& s : sets) {
         for (auto& p : s.pieces) {
             if (static_cast<int>(p.roles.size()) != p.width * p.height)

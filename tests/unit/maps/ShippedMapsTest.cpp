@@ -24,6 +24,7 @@
 #include "engine/render/Sprite.h"
 #include "field/EventExist.h"
 #include "field/FireColor.h"
+#include "field/TileKinds.h"
 #include "field/TreasureBox.h"
 #include "LotusRides.h"
 #include "script/MessageNPC.h"
@@ -265,6 +266,33 @@ TEST_F(ShippedMapsTest, FastTravelLandsOnOpenGround) {
         const float x = jump["position"][0].get<float>(), y = jump["position"][1].get<float>();
         const Vec3Int cell{static_cast<int>(std::floor(x)), static_cast<int>(std::nearbyint(y - 0.7f)), 0};
         EXPECT_GT(reachable(cell, *scene).size(), 20u) << "landing at (" << x << ", " << y << ")";
+    }
+}
+
+// Ground is heard underfoot: a walkable ground tile whose name no step rule
+// knows is silent and, on sand or snow, leaves no prints. The desert's open
+// sand keeps prints wherever it is drawn (ripples, pebbles, dunes, salt).
+TEST_F(ShippedMapsTest, EveryWalkableGroundTileMakesAStepSound) {
+    for (const std::string& name : shippedMaps()) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(load(name), nullptr) << world.scenes().lastError();
+        std::set<std::string> silent;
+        size_t sand = 0, printed = 0;
+        for (Tilemap* m : layers()) {
+            if (m->gameObject().name() != "Ground3") continue;
+            m->forEachTile([&](Vec3Int, const Tile& t, uint8_t) {
+                if (t.solid()) return;
+                const TileKind kind = classifyTile(t.name());
+                if (kind.sound < 0 && !kind.ladder) silent.insert(t.name());
+                if (kind.sound == 3) ++sand;
+                if (kind.footprints) ++printed;
+            });
+        }
+        EXPECT_TRUE(silent.empty()) << "silent ground: " << *silent.begin();
+        if (name == "Desert1") {
+            EXPECT_GT(sand, 1000u);
+            EXPECT_EQ(printed, sand) << "sand that keeps no prints";
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "TileArt.h"
 #include "TileCatalog.h"
@@ -198,11 +199,14 @@ bool writeMapText(const MapPlan& plan, const std::optional<CameraShot>& camera, 
     // children (every lotus leaf has its own "shade" and "wave").
     std::set<std::pair<std::string, std::string>> names;
     int nextObject = 1;
+    // A figure's picture is a child: CharaMove holds a standing character's own
+    // animation still, and the picture bobs while it stands.
     struct Figure {
         std::string name, layer;
-        double x, y;  // its feet, in map pixels
+        double x, y;  // its middle, in map pixels
         float size;
-        int shadeOrder;  // just under the figure
+        std::vector<MapPlan::Property> picture;  // the child "figure"'s properties
+        int shadeOrder;                          // just under the picture
     };
     std::vector<Figure> figures;
     for (const auto& o : plan.objects) {
@@ -235,7 +239,7 @@ bool writeMapText(const MapPlan& plan, const std::optional<CameraShot>& camera, 
         j["id"] = nextObject++;
         j["name"] = o.name;
         j["type"] = "";
-        std::vector<MapPlan::Property> extra;
+        std::vector<MapPlan::Property> own = o.kind == "figure" ? std::vector<MapPlan::Property>{} : o.properties;
         if (o.kind == "tile") {
             uint32_t first = 0;
             const Piece* piece = findPiece(o.piece, first);
@@ -252,8 +256,7 @@ bool writeMapText(const MapPlan& plan, const std::optional<CameraShot>& camera, 
             j["width"] = w;
             j["height"] = h;
         } else if (o.kind == "figure") {
-            // Over its patch like a rectangle, so its middle is where a person's
-            // would be and its colliders (named in its properties) stay the same.
+            // Where a person would stand, with the colliders its properties name.
             if (std::filesystem::path(o.piece).extension() != ".svg") {
                 error = "line " + std::to_string(o.line) + ": a figure's picture is an .svg";
                 return false;
@@ -265,10 +268,12 @@ bool writeMapText(const MapPlan& plan, const std::optional<CameraShot>& camera, 
             }
             const double ppu = pixels / o.figureSize;
             const double pivotY = kFigureFeet + kFootDrop / o.figureSize;
-            j["x"] = minC * kCell;
-            j["y"] = minR * kCell;
-            j["width"] = (maxC - minC + 1) * kCell;
-            j["height"] = (maxR - minR + 1) * kCell;
+            // A person's box in the middle of its patch: a collider it does not
+            // name is a person tile's.
+            j["x"] = (minC + maxC + 1) * kCell / 2.0 - kCell / 2.0;
+            j["y"] = (minR + maxR + 1) * kCell / 2.0 - kCell / 2.0;
+            j["width"] = kCell;
+            j["height"] = kCell;
             const std::string anim = figureAnimationPath(o.piece, o.figureSize);
             ordered_json clip = {{"name", "idle"}, {"frames", ordered_json::array()}, {"fps", kBobFps}, {"loop", true}};
             for (double up : kBob) clip["frames"].push_back(figureSprite(o.piece, ppu, pivotY - up));
@@ -279,13 +284,28 @@ bool writeMapText(const MapPlan& plan, const std::optional<CameraShot>& camera, 
                                 {"entry", "idle"},
                                 {"clips", ordered_json::array({clip})}};
             animations[anim] = doc.dump(1) + "\n";
-            int order = 0;
-            for (auto& p : o.properties)
-                if (p.name == "SpriteRenderer.sortingOrder" && p.type == "int") order = std::stoi(p.value);
-            figures.push_back({o.name, o.layer, (minC + maxC + 1) * kCell / 2.0,
-                               (minR + maxR + 1) * kCell / 2.0 + kFootDrop * kCell, o.figureSize, order - 1});
-            extra.push_back({"SpriteRenderer.sprite", "string", figureSprite(o.piece, ppu, pivotY).dump()});
-            extra.push_back({"Animator.controller", "string", anim});
+            Figure f{o.name, o.layer, (minC + maxC + 1) * kCell / 2.0, (minR + maxR + 1) * kCell / 2.0,
+                     o.figureSize, {}, -1};
+            f.picture.push_back({"SpriteRenderer.sprite", "string", figureSprite(o.piece, ppu, pivotY).dump()});
+            f.picture.push_back({"Animator.controller", "string", anim});
+            // The object's own picture fields go to its picture.
+            for (auto& p : o.properties) {
+                if (p.name.rfind("SpriteRenderer.", 0) != 0) {
+                    own.push_back(p);
+                    continue;
+                }
+                f.picture.push_back(p);
+                if (p.name == "SpriteRenderer.sortingOrder" && p.type == "int") f.shadeOrder = std::stoi(p.value) - 1;
+            }
+            for (auto& p : own)
+                if (p.name == "components") {
+                    std::string kept;
+                    std::stringstream names(p.value);
+                    for (std::string c; std::getline(names, c, ',');)
+                        if (!c.empty() && c != "SpriteRenderer" && c != "Animator") kept += (kept.empty() ? "" : ",") + c;
+                    p.value = kept;
+                }
+            figures.push_back(std::move(f));
         } else {
             j["x"] = minC * kCell;
             j["y"] = minR * kCell;
@@ -294,31 +314,35 @@ bool writeMapText(const MapPlan& plan, const std::optional<CameraShot>& camera, 
         }
         j["rotation"] = 0;
         j["visible"] = true;
-        if (!o.properties.empty() || !extra.empty()) {
+        if (!own.empty()) {
             j["properties"] = ordered_json::array();
-            for (auto& p : o.properties) j["properties"].push_back(property(p));
-            for (auto& p : extra) j["properties"].push_back(property(p));
+            for (auto& p : own) j["properties"].push_back(property(p));
         }
         if (!objectLayers.count(o.layer)) layerOrder.push_back(o.layer);
         objectLayers[o.layer].push_back(j);
     }
-    // Each figure's shadow is a child at its feet, after every planned object so
+    // Each figure's picture and shadow are children, after every planned object so
     // their ids stay as they were.
     for (const Figure& f : figures) {
-        ordered_json j;
-        j["id"] = nextObject++;
-        j["name"] = "shade";
-        j["type"] = "";
-        j["point"] = true;
-        j["x"] = f.x;
-        j["y"] = f.y;
-        j["rotation"] = 0;
-        j["visible"] = true;
-        ordered_json shade = {{"path", kShade}, {"pixelsPerUnit", std::stod(fixed(kShadePixels / (kShadeWidth * f.size)))}};
-        j["properties"] = ordered_json::array({property({"parent", "string", f.name}),
-                                               property({"SpriteRenderer.sprite", "string", shade.dump()}),
-                                               property({"SpriteRenderer.sortingOrder", "int", std::to_string(f.shadeOrder)})});
-        objectLayers[f.layer].push_back(j);
+        const double shadePpu = std::stod(fixed(kShadePixels / (kShadeWidth * f.size)));
+        const std::vector<MapPlan::Property> shade = {
+            {"SpriteRenderer.sprite", "string", ordered_json{{"path", kShade}, {"pixelsPerUnit", shadePpu}}.dump()},
+            {"SpriteRenderer.sortingOrder", "int", std::to_string(f.shadeOrder)}};
+        using Child = std::tuple<const char*, double, const std::vector<MapPlan::Property>*>;
+        for (auto& [name, dy, props] : {Child{"figure", 0.0, &f.picture}, Child{"shade", kFootDrop * kCell, &shade}}) {
+            ordered_json j;
+            j["id"] = nextObject++;
+            j["name"] = name;
+            j["type"] = "";
+            j["point"] = true;
+            j["x"] = f.x;
+            j["y"] = f.y + dy;
+            j["rotation"] = 0;
+            j["visible"] = true;
+            j["properties"] = ordered_json::array({property({"parent", "string", f.name})});
+            for (auto& p : *props) j["properties"].push_back(property(p));
+            objectLayers[f.layer].push_back(j);
+        }
     }
     if (camera) {
         ordered_json j;

@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,7 @@ int usage() {
 
 // `content` is where figures' pictures are read and their animations written.
 bool writeMap(const fs::path& planFile, const fs::path& out, const fs::path& content,
-              const std::optional<CameraShot>& camera) {
+              const std::optional<CameraShot>& camera, std::set<std::string>* animationsWritten = nullptr) {
     MapPlan plan;
     std::string error, text;
     std::map<std::string, std::string> animations;
@@ -51,7 +53,10 @@ bool writeMap(const fs::path& planFile, const fs::path& out, const fs::path& con
         }
     };
     save(out, text);
-    for (auto& [path, json] : animations) save(content / path, json);
+    for (auto& [path, json] : animations) {
+        save(content / path, json);
+        if (animationsWritten) animationsWritten->insert(path);
+    }
     if (ok) std::printf("%s: %d x %d cells\n", out.string().c_str(), plan.width(), plan.height());
     return ok;
 }
@@ -70,7 +75,15 @@ int build(const fs::path& content, const fs::path& plans) {
     for (fs::directory_iterator it(plans, ec), end; !ec && it != end; it.increment(ec))
         if (it->path().extension() == ".txt") files.push_back(it->path());
     std::sort(files.begin(), files.end());
-    for (auto& f : files) ok = writeMap(f, content / "maps" / (f.stem().string() + ".tmj"), content, std::nullopt) && ok;
+    std::set<std::string> animations;
+    for (auto& f : files)
+        ok = writeMap(f, content / "maps" / (f.stem().string() + ".tmj"), content, std::nullopt, &animations) && ok;
+    // Figures no plan has any more leave no animation behind.
+    if (ok)
+        for (fs::directory_iterator it(content / "art/field/figures", ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (name.ends_with(".anim.json") && !animations.count("art/field/figures/" + name)) fs::remove(it->path(), ec);
+        }
     return ok ? 0 : 1;
 }
 

@@ -111,11 +111,15 @@ Routine ScriptRun::SpriteDelete(const Fields&) {
     if (auto* sprite = self()->getComponent<SpriteRenderer>()) sprite->sprite = nullptr;
     if (GameObject* shade = self()->findChild("shade"))
         if (auto* sprite = shade->getComponent<SpriteRenderer>()) sprite->sprite = nullptr;
+    // A substance's animated picture would draw itself again: it goes out instead.
+    if (GameObject* figure = self()->findChild("figure")) figure->setActive(false);
     co_return;
 }
 
 Routine ScriptRun::SpriteDir(const Fields& f) {
     GameObject* o = find(f[1]);
+    // A substance on the field wears its picture on its child "figure".
+    if (o && !o->getComponent<SpriteRenderer>()) o = o->findChild("figure");
     if (auto* sprite = o ? o->getComponent<SpriteRenderer>() : nullptr) {
         sprite->flipX = number(f[2]) == 1;
         sprite->flipY = number(f[3]) == 1;

@@ -1,7 +1,10 @@
 #include "MapPlan.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "engine/render/SpriteCache.h"
 
 namespace {
 
@@ -111,15 +114,27 @@ bool readMapPlan(const std::string& path, MapPlan& plan, std::string& error) {
             o.layer = objectLayer;
             o.line = number;
             std::string marker;
-            if (!(words >> o.name >> o.kind)) return fail("object needs a name and a kind (tile or rect)");
-            if (o.kind == "tile" && !(words >> o.piece)) return fail("a tile object names its picture");
-            if (o.kind != "tile" && o.kind != "rect") return fail("object kinds are tile and rect");
+            if (!(words >> o.name >> o.kind)) return fail("object needs a name and a kind (tile, figure or rect)");
+            if (o.kind != "tile" && o.kind != "figure" && o.kind != "rect")
+                return fail("object kinds are tile, figure and rect");
+            if (o.kind != "rect" && !(words >> o.piece)) return fail("a " + o.kind + " object names its picture");
+            if (o.kind == "figure") {
+                std::string why;
+                if (!isSafePicturePath(o.piece, why)) return fail("figure picture: " + why);
+            }
             if (!(words >> marker) || marker.size() != 1) return fail("object needs its plan character");
             o.marker = marker[0];
             for (std::string kv; words >> kv;) {
                 const size_t eq = kv.find('=');
                 if (eq == std::string::npos || eq == 0) return fail("object properties are name=value");
                 const std::string v = kv.substr(eq + 1);
+                if (o.kind == "figure" && kv.compare(0, eq, "size") == 0) {
+                    char* end = nullptr;
+                    o.figureSize = std::strtof(v.c_str(), &end);
+                    if (v.empty() || *end || !(o.figureSize >= 0.25f && o.figureSize <= 4.0f))
+                        return fail("a figure's size is its height in cells, 0.25-4");
+                    continue;
+                }
                 o.properties.push_back({kv.substr(0, eq), inferType(v), v});
             }
             plan.objects.push_back(o);

@@ -15,8 +15,9 @@ struct MapPlan {
     struct Object {
         std::string name;
         std::string layer;     // object layer
-        std::string kind;      // "tile" or "rect"
-        std::string piece;     // tile objects: the picture piece
+        std::string kind;      // "tile", "figure" or "rect"
+        std::string piece;     // tile objects: the picture piece; figures: the picture's content path
+        float figureSize = 1;  // figures: the picture's height in cells
         char marker = 0;       // the plan character(s) it stands on
         std::vector<Property> properties;
         int line = 0;

@@ -1,14 +1,19 @@
 #include "MapWriter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "TileArt.h"
 #include "TileCatalog.h"
+#include "engine/render/SpriteCache.h"
 
 namespace {
 using nlohmann::ordered_json;
@@ -76,9 +81,48 @@ std::string csvRows(const std::vector<uint32_t>& cells, int width) {
     return s.str();
 }
 
+// A figure stands like a person: its atoms' lowest edge (kFigureFeet of the picture
+// above its bottom, as in battle) on the person tiles' feet, kFootDrop cells below
+// the object's middle; its shadow is about as wide as theirs.
+constexpr double kFigureFeet = 0.12;
+constexpr double kFootDrop = 20.0 / kCell;
+constexpr double kShadeWidth = 0.6;    // of the figure's height
+constexpr const char* kShade = "art/battle/shade.svg";
+constexpr double kShadePixels = 140;  // the shadow picture's width
+// The idle bob, in picture heights, one rise and fall a second.
+constexpr double kBob[] = {0.0, 0.01, 0.02, 0.025, 0.02, 0.01};
+constexpr int kBobFps = 6;
+
+std::string fixed(double v) {
+    std::ostringstream s;
+    s.precision(4);
+    s << v;
+    return s.str();
+}
+
+ordered_json figureSprite(const std::string& path, double ppu, double pivotY) {
+    return {{"path", path}, {"pixelsPerUnit", std::stod(fixed(ppu))}, {"pivot", {0.5, std::stod(fixed(pivotY))}}};
+}
+
+// The declared height of a figure's picture, in its own pixels; 0 when unreadable.
+double pictureHeight(const std::filesystem::path& content, const std::string& path) {
+    std::ifstream in(content / path, std::ios::binary);
+    std::string head(64 * 1024, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    const auto size = svgDeclaredSize(head);
+    return size && size->y > 0 ? size->y : 0;
+}
+
 }  // namespace
 
-bool writeMapText(const MapPlan& plan, const std::optional<CameraShot>& camera, std::string& text, std::string& error) {
+std::string figureAnimationPath(const std::string& picture, float size) {
+    std::string stem = std::filesystem::path(picture).stem().string();
+    return "art/field/figures/" + stem + "_" + std::to_string(std::lround(size * 100)) + ".anim.json";
+}
+
+bool writeMapText(const MapPlan& plan, const std::optional<CameraShot>& camera, const std::filesystem::path& content,
+                  std::string& text, std::map<std::string, std::string>& animations, std::string& error) {
     std::vector<UsedSet> sets;
     uint32_t next = 1;
     for (auto& name : plan.tileSets) {
@@ -155,6 +199,16 @@ bool writeMapText(const MapPlan& plan, const std::optional<CameraShot>& camera, 
     // children (every lotus leaf has its own "shade" and "wave").
     std::set<std::pair<std::string, std::string>> names;
     int nextObject = 1;
+    // A figure's picture is a child: CharaMove holds a standing character's own
+    // animation still, and the picture bobs while it stands.
+    struct Figure {
+        std::string name, layer;
+        double x, y;  // its middle, in map pixels
+        float size;
+        std::vector<MapPlan::Property> picture;  // the child "figure"'s properties
+        int shadeOrder;                          // just under the picture
+    };
+    std::vector<Figure> figures;
     for (const auto& o : plan.objects) {
         std::string parent;
         for (auto& p : o.properties)
@@ -185,6 +239,7 @@ bool writeMapText(const MapPlan& plan, const std::optional<CameraShot>& camera, 
         j["id"] = nextObject++;
         j["name"] = o.name;
         j["type"] = "";
+        std::vector<MapPlan::Property> own = o.kind == "figure" ? std::vector<MapPlan::Property>{} : o.properties;
         if (o.kind == "tile") {
             uint32_t first = 0;
             const Piece* piece = findPiece(o.piece, first);
@@ -200,6 +255,57 @@ bool writeMapText(const MapPlan& plan, const std::optional<CameraShot>& camera, 
             j["y"] = cy + h / 2.0;
             j["width"] = w;
             j["height"] = h;
+        } else if (o.kind == "figure") {
+            // Where a person would stand, with the colliders its properties name.
+            if (std::filesystem::path(o.piece).extension() != ".svg") {
+                error = "line " + std::to_string(o.line) + ": a figure's picture is an .svg";
+                return false;
+            }
+            const double pixels = pictureHeight(content, o.piece);
+            if (!(pixels > 0)) {
+                error = "line " + std::to_string(o.line) + ": cannot read the size of \"" + o.piece + "\"";
+                return false;
+            }
+            const double ppu = pixels / o.figureSize;
+            const double pivotY = kFigureFeet + kFootDrop / o.figureSize;
+            // A person's box in the middle of its patch: a collider it does not
+            // name is a person tile's.
+            j["x"] = (minC + maxC + 1) * kCell / 2.0 - kCell / 2.0;
+            j["y"] = (minR + maxR + 1) * kCell / 2.0 - kCell / 2.0;
+            j["width"] = kCell;
+            j["height"] = kCell;
+            const std::string anim = figureAnimationPath(o.piece, o.figureSize);
+            ordered_json clip = {{"name", "idle"}, {"frames", ordered_json::array()}, {"fps", kBobFps}, {"loop", true}};
+            for (double up : kBob) clip["frames"].push_back(figureSprite(o.piece, ppu, pivotY - up));
+            // CharaMove turns and walks its character through these two.
+            ordered_json doc = {{"parameters",
+                                 {{"direction", {{"type", "int"}, {"default", 2}}},
+                                  {"moving", {{"type", "int"}, {"default", 0}}}}},
+                                {"entry", "idle"},
+                                {"clips", ordered_json::array({clip})}};
+            animations[anim] = doc.dump(1) + "\n";
+            Figure f{o.name, o.layer, (minC + maxC + 1) * kCell / 2.0, (minR + maxR + 1) * kCell / 2.0,
+                     o.figureSize, {}, -1};
+            f.picture.push_back({"SpriteRenderer.sprite", "string", figureSprite(o.piece, ppu, pivotY).dump()});
+            f.picture.push_back({"Animator.controller", "string", anim});
+            // The object's own picture fields go to its picture.
+            for (auto& p : o.properties) {
+                if (p.name.rfind("SpriteRenderer.", 0) != 0) {
+                    own.push_back(p);
+                    continue;
+                }
+                f.picture.push_back(p);
+                if (p.name == "SpriteRenderer.sortingOrder" && p.type == "int") f.shadeOrder = std::stoi(p.value) - 1;
+            }
+            for (auto& p : own)
+                if (p.name == "components") {
+                    std::string kept;
+                    std::stringstream names(p.value);
+                    for (std::string c; std::getline(names, c, ',');)
+                        if (!c.empty() && c != "SpriteRenderer" && c != "Animator") kept += (kept.empty() ? "" : ",") + c;
+                    p.value = kept;
+                }
+            figures.push_back(std::move(f));
         } else {
             j["x"] = minC * kCell;
             j["y"] = minR * kCell;
@@ -208,12 +314,35 @@ bool writeMapText(const MapPlan& plan, const std::optional<CameraShot>& camera, 
         }
         j["rotation"] = 0;
         j["visible"] = true;
-        if (!o.properties.empty()) {
+        if (!own.empty()) {
             j["properties"] = ordered_json::array();
-            for (auto& p : o.properties) j["properties"].push_back(property(p));
+            for (auto& p : own) j["properties"].push_back(property(p));
         }
         if (!objectLayers.count(o.layer)) layerOrder.push_back(o.layer);
         objectLayers[o.layer].push_back(j);
+    }
+    // Each figure's picture and shadow are children, after every planned object so
+    // their ids stay as they were.
+    for (const Figure& f : figures) {
+        const double shadePpu = std::stod(fixed(kShadePixels / (kShadeWidth * f.size)));
+        const std::vector<MapPlan::Property> shade = {
+            {"SpriteRenderer.sprite", "string", ordered_json{{"path", kShade}, {"pixelsPerUnit", shadePpu}}.dump()},
+            {"SpriteRenderer.sortingOrder", "int", std::to_string(f.shadeOrder)}};
+        using Child = std::tuple<const char*, double, const std::vector<MapPlan::Property>*>;
+        for (auto& [name, dy, props] : {Child{"figure", 0.0, &f.picture}, Child{"shade", kFootDrop * kCell, &shade}}) {
+            ordered_json j;
+            j["id"] = nextObject++;
+            j["name"] = name;
+            j["type"] = "";
+            j["point"] = true;
+            j["x"] = f.x;
+            j["y"] = f.y + dy;
+            j["rotation"] = 0;
+            j["visible"] = true;
+            j["properties"] = ordered_json::array({property({"parent", "string", f.name})});
+            for (auto& p : *props) j["properties"].push_back(property(p));
+            objectLayers[f.layer].push_back(j);
+        }
     }
     if (camera) {
         ordered_json j;

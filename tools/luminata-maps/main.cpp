@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,21 +31,34 @@ int usage() {
     return 2;
 }
 
-bool writeMap(const fs::path& planFile, const fs::path& out, const std::optional<CameraShot>& camera) {
+// `content` is where figures' pictures are read and their animations written.
+bool writeMap(const fs::path& planFile, const fs::path& out, const fs::path& content,
+              const std::optional<CameraShot>& camera, std::set<std::string>* animationsWritten = nullptr) {
     MapPlan plan;
     std::string error, text;
-    if (!readMapPlan(planFile.string(), plan, error) || !writeMapText(plan, camera, text, error)) {
+    std::map<std::string, std::string> animations;
+    if (!readMapPlan(planFile.string(), plan, error) || !writeMapText(plan, camera, content, text, animations, error)) {
         std::fprintf(stderr, "luminata-maps: %s: %s\n", planFile.filename().string().c_str(), error.c_str());
         return false;
     }
-    std::ofstream file(out, std::ios::binary);
-    file << text;
-    if (!file) {
-        std::fprintf(stderr, "luminata-maps: cannot write %s\n", out.string().c_str());
-        return false;
+    bool ok = true;
+    auto save = [&](const fs::path& to, const std::string& bytes) {
+        std::error_code ec;
+        fs::create_directories(to.parent_path(), ec);
+        std::ofstream file(to, std::ios::binary);
+        file << bytes;
+        if (!file) {
+            std::fprintf(stderr, "luminata-maps: cannot write %s\n", to.string().c_str());
+            ok = false;
+        }
+    };
+    save(out, text);
+    for (auto& [path, json] : animations) {
+        save(content / path, json);
+        if (animationsWritten) animationsWritten->insert(path);
     }
-    std::printf("%s: %d x %d cells\n", out.string().c_str(), plan.width(), plan.height());
-    return true;
+    if (ok) std::printf("%s: %d x %d cells\n", out.string().c_str(), plan.width(), plan.height());
+    return ok;
 }
 
 int build(const fs::path& content, const fs::path& plans) {
@@ -60,7 +75,15 @@ int build(const fs::path& content, const fs::path& plans) {
     for (fs::directory_iterator it(plans, ec), end; !ec && it != end; it.increment(ec))
         if (it->path().extension() == ".txt") files.push_back(it->path());
     std::sort(files.begin(), files.end());
-    for (auto& f : files) ok = writeMap(f, content / "maps" / (f.stem().string() + ".tmj"), std::nullopt) && ok;
+    std::set<std::string> animations;
+    for (auto& f : files)
+        ok = writeMap(f, content / "maps" / (f.stem().string() + ".tmj"), content, std::nullopt, &animations) && ok;
+    // Figures no plan has any more leave no animation behind.
+    if (ok)
+        for (fs::directory_iterator it(content / "art/field/figures", ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (name.ends_with(".anim.json") && !animations.count("art/field/figures/" + name)) fs::remove(it->path(), ec);
+        }
     return ok ? 0 : 1;
 }
 
@@ -76,7 +99,9 @@ int main(int argc, char** argv) {
         shot.y = std::strtof(args[4].c_str(), &end[1]);
         if (args.size() == 6) shot.halfHeight = std::strtof(args[5].c_str(), &end[2]);
         if (*end[0] || *end[1] || (end[2] && *end[2]) || !(shot.halfHeight > 0)) return usage();
-        return writeMap(args[1], args[2], shot) ? 0 : 1;
+        // The copy loads beside the tile sets, in a content folder's maps/.
+        const fs::path out = fs::absolute(args[2]);
+        return writeMap(args[1], out, out.parent_path().parent_path(), shot) ? 0 : 1;
     }
     return usage();
 }

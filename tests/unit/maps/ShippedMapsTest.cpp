@@ -21,7 +21,9 @@
 #include "engine/tilemap/TiledMap.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/tilemap/TilemapRenderer.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "field/EventExist.h"
 #include "field/FireColor.h"
 #include "field/TileKinds.h"
@@ -514,3 +516,94 @@ TEST_F(ShippedMapsTest, FiresOfAMapHoldEachColourOnce) {
         }
     }
 }
+
+// The substances the story fights on the field stand there as themselves, in the
+// picture their battle shows: whoever speaks as a species, and those the story
+// names here (a glow, a bronze knight). Each wears the battle figure of a species
+// its own fight has, on a child "figure" that bobs, with a shadow at its feet,
+// and no person tile of its own.
+TEST_F(ShippedMapsTest, SubstancesOnTheFieldWearTheirBattlePicture) {
+    const std::set<std::pair<std::string, std::string>> named = {{"Tower1", "RadiumGlow"}, {"Ruins1", "BronzeGuard"}};
+    const auto& species = db.monsterStates.MonsterDataList;
+    auto speciesNamed = [&](const std::string& n) -> const MonsterData* {
+        for (auto& m : species)
+            if (!n.empty() && m.Name == n) return &m;
+        return nullptr;
+    };
+    std::set<std::pair<std::string, std::string>> seen;
+    int figures = 0;
+    for (const std::string& name : shippedMaps()) {
+        SCOPED_TRACE(name);
+        Scene* scene = load(name);
+        ASSERT_NE(scene, nullptr) << world.scenes().lastError();
+        for (GameObject* o : objectsOf(*scene)) {
+            auto* npc = o->getComponent<MessageNPC>();
+            if (!npc) continue;
+            std::set<std::string> speaks, fights;
+            for (const std::string& block : npc->message)
+                for (const std::string& line : linesOf(block)) {
+                    const auto f = fieldsOf(line);
+                    if (f.size() > 1 && speciesNamed(f[0])) speaks.insert(f[0]);
+                    if (f[0] != "BattleStart" || f.size() < 6) continue;
+                    const size_t group = static_cast<size_t>(std::stoi(f[5]));
+                    if (group >= db.battleDB.EnemyGroup.size()) continue;
+                    for (float slot : db.battleDB.EnemyGroup[group]) {
+                        const int id = static_cast<int>(slot);
+                        if (id >= 0 && static_cast<size_t>(id) < db.enemyDatas.EnemyDataList.size()) {
+                            const int sid = db.enemyDatas.EnemyDataList[static_cast<size_t>(id)].ID;
+                            if (sid > 0 && static_cast<size_t>(sid) < species.size())
+                                fights.insert(species[static_cast<size_t>(sid)].Name);
+                        }
+                    }
+                }
+            GameObject* figure = o->findChild("figure");
+            if (speaks.empty() && !named.count({name, o->name()}) && !figure) continue;
+            SCOPED_TRACE(o->name());
+            seen.insert({name, o->name()});
+            ++figures;
+            ASSERT_NE(figure, nullptr) << "drawn as a person";
+            auto* own = o->getComponent<SpriteRenderer>();
+            EXPECT_TRUE(!own || !own->sprite) << "still has a picture of its own";
+            auto* picture = figure->getComponent<SpriteRenderer>();
+            ASSERT_TRUE(picture && picture->sprite);
+            // The picture is the battle figure of a species it speaks as or fights.
+            std::string as;
+            for (auto& m : species)
+                if (!m.FileName.empty() && picture->sprite->path() == "art/" + m.FileName + ".svg") as = m.Name;
+            EXPECT_FALSE(as.empty()) << picture->sprite->path() << " is no species' figure";
+            EXPECT_TRUE(fights.count(as)) << as << " is not in its fight";
+            for (const std::string& n : speaks) EXPECT_EQ(n, as) << "speaks as " << n;
+            // About a field character's size, standing where a person's feet are.
+            const Vec2 size = picture->sprite->worldSize();
+            EXPECT_GE(size.y, 1.0f);
+            EXPECT_LE(size.y, 2.0f);
+            const Vec3 p = figure->position();
+            EXPECT_NEAR(p.x, o->position().x, 1e-4);
+            EXPECT_NEAR(p.y, o->position().y, 1e-4);
+            const float feet = p.y - picture->sprite->pivot().y * size.y + 0.12f * size.y;
+            EXPECT_NEAR(feet, o->position().y - 20.0f / 48.0f, 0.02f);
+            GameObject* shade = o->findChild("shade");
+            ASSERT_NE(shade, nullptr);
+            auto* shadow = shade->getComponent<SpriteRenderer>();
+            ASSERT_TRUE(shadow && shadow->sprite);
+            EXPECT_NEAR(shade->position().y, feet, 0.02f);
+            EXPECT_LT(shadow->sortingOrder, picture->sortingOrder);
+            // Alive: its idle clip moves through more than one picture, and the
+            // character's own walking code (which stills its object's animator) never holds it.
+            auto* anim = figure->getComponent<Animator>();
+            ASSERT_TRUE(anim && anim->controller);
+            EXPECT_EQ(o->getComponent<Animator>(), nullptr);
+            const auto& clip = anim->controller->clips.at(static_cast<size_t>(anim->controller->entry));
+            ASSERT_GT(clip.frames.size(), 1u);
+            for (Sprite* frame : clip.frames) {
+                ASSERT_NE(frame, nullptr);
+                EXPECT_EQ(frame->path(), picture->sprite->path());
+            }
+            EXPECT_NE(clip.frames.front()->pivot().y, clip.frames[clip.frames.size() / 2]->pivot().y);
+        }
+    }
+    for (auto& n : named) EXPECT_TRUE(seen.count(n)) << n.first << " " << n.second << " is gone";
+    EXPECT_GE(figures, 5);
+    EXPECT_EQ(contentErrorCount(), 0);
+}
+

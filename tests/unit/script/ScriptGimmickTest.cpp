@@ -3,6 +3,7 @@
 #include "ScriptFixture.h"
 #include "field/FireColor.h"
 #include "field/TreasureBox.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace {
 
@@ -67,6 +68,30 @@ TEST_F(ScriptGimmicks, AGimmickLineOnAPlainObjectIsReportedAndSkipped) {
     talk({"FireOn:4\nToMush\nMapEdit:1\nA:after"});
     EXPECT_EQ(shownText(), "after");
     EXPECT_EQ(contentErrorCount(), before + 3);
+}
+
+// A substance on the field wears its picture (animated) on a child "figure" and
+// has none of its own: the picture commands reach it there.
+TEST_F(ScriptGimmicks, PictureCommandsReachASubstancesFigure) {
+    const int before = contentErrorCount();
+    GameObject* figure = world.createObject("figure", town);
+    figure->setParent(npcObject, false);
+    auto& picture = figure->addComponent<SpriteRenderer>();
+    GameObject* shade = world.createObject("shade", town);
+    shade->setParent(npcObject, false);
+    shade->addComponent<SpriteRenderer>();
+    frame();
+    talk({"SpriteDir:Villager:1:0\nA:turned"});
+    EXPECT_EQ(shownText(), "turned");
+    EXPECT_TRUE(picture.flipX);
+    EXPECT_FALSE(picture.flipY);
+    readOn();
+    frames(2);
+    talk({"SpriteDelete\nA:gone"});
+    EXPECT_EQ(shownText(), "gone");
+    EXPECT_FALSE(figure->activeSelf());
+    EXPECT_TRUE(shade->activeSelf());
+    EXPECT_EQ(contentErrorCount(), before);
 }
 
 }  // namespace

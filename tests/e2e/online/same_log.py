@@ -4,11 +4,12 @@ Each dump carries its battle's log (every action, HP and SP change, state and
 random draw in order). The peers see the battle from opposite sides, so B's log
 is mirrored (slots 0-3 and 4-7 swap, and so do the streams named for a side)
 before it is compared with A's. Draws from a peer's own generator ("rand": the
-looks of the battle) are not shared and are left out. The set-up draws each
-monster's figures from the stream its side shares, in an order that depends on
-which peer places first, so they are compared as a set; everything from the
-first turn on must agree line for line, up to the result, which each side sees
-as its own."""
+looks of the battle) are not shared and are left out. Each peer makes a run of
+draws for all eight battlers in its own slot order (the set-up's figures, the
+turn's speed spread), so the same numbers come in another order: a run of draws
+between two other lines is compared as a set. Every other line (the turn's order,
+each action, HP and SP change and state) must agree in order, up to the result,
+which each side sees as its own."""
 import json
 import sys
 
@@ -39,19 +40,30 @@ def shared(path):
     return [line for line in log["lines"] if not line.startswith("rand ")]
 
 
-def split(lines):
-    first = next((i for i, line in enumerate(lines) if line.startswith("turn ")), len(lines))
-    return lines[:first], [line for line in lines[first:] if not line.startswith("end ")]
+def runs(lines):
+    """The log as a list of items: a line, or a sorted tuple of a run of draws."""
+    out, draws = [], []
+    for line in lines:
+        if line.startswith("net "):
+            draws.append(line)
+            continue
+        if draws:
+            out.append(tuple(sorted(draws)))
+            draws = []
+        if not line.startswith("end "):
+            out.append(line)
+    if draws:
+        out.append(tuple(sorted(draws)))
+    return out
 
 
 a = shared(sys.argv[1])
 b = [mirror(line) for line in shared(sys.argv[2])]
 assert a and a[0].endswith(" online"), f"A's log is not of a duel: {a[:1]}"
-(set_a, play_a), (set_b, play_b) = split(a), split(b)
-assert sorted(set_a) == sorted(set_b), "the peers placed different monsters:\n" + "\n".join(
-    sorted(set(set_a) ^ set(set_b)))
-assert play_a, "the duel's log holds no turn"
-for i, (x, y) in enumerate(zip(play_a, play_b)):
-    assert x == y, f"the peers' battles part at line {i} of the turns: A {x!r}, B (mirrored) {y!r}"
-assert len(play_a) == len(play_b), f"one peer's battle goes on: {len(play_a)} lines against {len(play_b)}"
-print(f"same battle: {len(play_a)} lines from the first turn on, {len(set_a)} at set-up")
+ra, rb = runs(a), runs(b)
+assert any(isinstance(x, str) and x.startswith("turn ") for x in ra), "the duel's log holds no turn"
+for i, (x, y) in enumerate(zip(ra, rb)):
+    assert x == y, f"the peers' battles part at item {i}: A {x!r}, B (mirrored) {y!r}"
+assert len(ra) == len(rb), f"one peer's battle goes on: {len(ra)} items against {len(rb)}"
+turns = sum(1 for x in ra if isinstance(x, str) and x.startswith("turn "))
+print(f"same battle: {len(a)} shared lines, {turns} turns")

@@ -365,14 +365,13 @@ TileSetDef towerSet() {
     for (int v = 0; v < 6; ++v)
         set.pieces.push_back(single("tower_floor" + std::to_string(v), art::towerFloor(v), "Ground3", false, kHallName));
     const std::string floor = art::towerFloor(0);
-    // The runner up the climb: crimson between a dark edge and a gold one,
-    // a diamond lattice woven through it from cell to cell.
+    // The runner up the climb: crimson between a dark edge and a gold one, a
+    // diamond lattice woven through it from cell to cell, its knots in the cells'
+    // middles only (one on a corner would show past a cut-in corner).
     BlobLook runner = onGround(floor, "#c3c6d4", "#a83a48", {{"#5e2230", 2}, {"#d9b25a", 2}}, {}, 7, 10);
     runner.pattern =
         "<path fill=\"none\" stroke=\"#b94c5a\" stroke-width=\"2\" d=\"M0 0 L48 48 M48 0 L0 48\"/>"
-        "<circle cx=\"24\" cy=\"24\" r=\"2\" fill=\"#d9b25a\"/><circle cx=\"0\" cy=\"0\" r=\"2\" fill=\"#d9b25a\"/>"
-        "<circle cx=\"48\" cy=\"0\" r=\"2\" fill=\"#d9b25a\"/><circle cx=\"0\" cy=\"48\" r=\"2\" fill=\"#d9b25a\"/>"
-        "<circle cx=\"48\" cy=\"48\" r=\"2\" fill=\"#d9b25a\"/>";
+        "<circle cx=\"24\" cy=\"24\" r=\"2\" fill=\"#d9b25a\"/>";
     set.pieces.push_back(terrain("runner", runner, false, kRugName));
     // The dais at the top: pale marble squares in a gold rim.
     BlobLook dais = onGround(floor, "#c3c6d4", "#e9e6f2", {{"#8a7d4a", 2}, {"#d9b25a", 3}, {"#f6f3fb", 2}}, {}, 4, 16);

@@ -414,4 +414,13 @@ std::string fallenBlock() {
     return s.str();
 }
 
+std::string inlay(char letter) {
+    std::ostringstream s;
+    s << "<circle cx=\"24\" cy=\"24\" r=\"15\" fill=\"#9c8a62\" fill-opacity=\"0.55\"/>"
+      << "<circle cx=\"24\" cy=\"24\" r=\"15\" fill=\"none\" stroke=\"#7e9a7a\" stroke-opacity=\"0.7\" stroke-width=\"2\"/>"
+      << "<circle cx=\"24\" cy=\"24\" r=\"11\" fill=\"none\" stroke=\"#b9a77e\" stroke-opacity=\"0.6\" stroke-width=\"1\"/>"
+      << letterStrokes(letter, 18, 18, 12, "#6f6247", 2, "stroke-opacity=\"0.65\" ") << dot(17, 14, 1, "#d9cba5");
+    return s.str();
+}
+
 }  // namespace art

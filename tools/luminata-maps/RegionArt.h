@@ -49,6 +49,8 @@ std::string ruinWall(int variant);        // 0 plain, 1 a cracked block and moss
 std::string rubble();
 std::string brokenColumn();
 std::string fallenBlock();
+// A worn bronze disc set in the hall floor, an element symbol inlaid in it.
+std::string inlay(char letter);
 
 // Strokes of one capital letter in a box `size` wide and tall at (x, y).
 std::string letterStrokes(char letter, int x, int y, int size, const char* color, int width, const char* extra = "");

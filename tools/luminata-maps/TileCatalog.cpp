@@ -391,6 +391,8 @@ TileSetDef ruinsSet() {
     set.pieces.push_back(single("rubble", art::rubble(), "Object", false));
     set.pieces.push_back(single("broken_column", art::brokenColumn(), "Object", true));
     set.pieces.push_back(single("fallen_block", art::fallenBlock(), "Object", true));
+    set.pieces.push_back(single("inlay_S", art::inlay('S'), "Object", false));
+    set.pieces.push_back(single("inlay_K", art::inlay('K'), "Object", false));
     for (int v = 0; v < 6; ++v)
         set.pieces.push_back(single("flagstone" + std::to_string(v), art::ruinFlagstone(v), "Ground3", false, kStoneName));
     for (char c : {'H', 'C', 'N', 'O'})

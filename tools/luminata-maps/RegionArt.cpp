@@ -48,6 +48,34 @@ std::string pebble(int x, int y, int rx, int ry, const char* base, const char* d
     return s.str();
 }
 
+
+std::string box(int x, int y, int w, int h, const char* color, const char* extra = "") {
+    std::ostringstream s;
+    s << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << w << "\" height=\"" << h << "\" fill=\"" << color
+      << "\" " << extra << "/>";
+    return s.str();
+}
+
+// A joint along every edge, half its width in this cell: two cells side by side
+// show one whole joint, so a floor of them reads as a grid without a seam.
+std::string edgeJoints(const char* color) {
+    return box(0, 0, 48, 1, color) + box(0, 47, 48, 1, color) + box(0, 0, 1, 48, color) + box(47, 0, 1, 48, color);
+}
+
+// Courses of bricks `h` high and `w` wide, every other course shifted half a
+// brick; both divide 48 so the bond carries on into the next cell.
+std::string bond(int w, int h, const char* face, const char* mortar, const char* lit) {
+    std::ostringstream s;
+    s << box(0, 0, 48, 48, face);
+    for (int y = 0; y < 48; y += h) {
+        s << box(0, y, 48, 2, lit) << box(0, y + h - 2, 48, 2, mortar);
+        const int shift = (y / h) % 2 ? w / 2 : 0;
+        for (int x = shift; x < 48; x += w) s << box(x == 0 ? 0 : x - 1, y, x == 0 ? 1 : 2, h, mortar);
+        if (shift) s << box(0, y, 1, h, mortar) << box(47, y, 1, h, mortar);
+    }
+    return s.str();
+}
+
 }  // namespace
 
 std::string ridgedWall(const char* rock, const char* top, const char* dark, const char* seam) {
@@ -224,6 +252,174 @@ std::string lavaRock() {
       << "<path fill=\"#6e5e55\" d=\"M11 24 L17 15 L28 13 L21 22 Z\"/>"
       << "<path fill=\"#3e332e\" d=\"M30 37 L41 24 L42 37 Z\"/>"
       << stroke("M16 34 L21 27 L28 29 L33 21", "#e0612e", 2) << dot(21, 27, 1, "#ffd27a");
+    return s.str();
+}
+
+std::string letterStrokes(char letter, int x, int y, int size, const char* color, int width, const char* extra) {
+    // Drawn in a 10 x 10 box, then placed and scaled.
+    const char* d = "";
+    switch (letter) {
+        case 'H': d = "M1 0 V10 M9 0 V10 M1 5 H9"; break;
+        case 'C': d = "M9 2 Q7 0 5 0 Q1 0 1 5 Q1 10 5 10 Q7 10 9 8"; break;
+        case 'N': d = "M1 10 V0 L9 10 V0"; break;
+        case 'O': d = "M5 0 Q1 0 1 5 Q1 10 5 10 Q9 10 9 5 Q9 0 5 0 Z"; break;
+        case 'F': d = "M9 0 H1 V10 M1 5 H7"; break;
+        case 'K': d = "M1 0 V10 M9 0 L1 6 M4 4 L9 10"; break;
+        case 'S': d = "M9 1 Q7 0 5 0 Q1 0 1 3 Q1 5 5 5 Q9 5 9 8 Q9 10 5 10 Q3 10 1 9"; break;
+        default: d = "M1 0 V10"; break;
+    }
+    std::ostringstream s;
+    s << "<path fill=\"none\" stroke=\"" << color << "\" stroke-width=\"" << width * 10.0 / size
+      << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" " << extra << "transform=\"translate(" << x << ' ' << y
+      << ") scale(" << size / 10.0 << ")\" d=\"" << d << "\"/>";
+    return s.str();
+}
+
+// The tower's floor: cool grey tiles, a grid of joints. An element cell is
+// tinted by its block of the table and bears a faint symbol and number.
+std::string towerFloor(int variant) {
+    std::ostringstream s;
+    s << ground("#c3c6d4") << box(1, 1, 46, 2, "#d1d4df") << edgeJoints("#a3a7ba");
+    if (variant == 0 || variant == 5) {
+        if (variant == 0)
+            s << dot(16, 30, 1, "#b1b5c6") << dot(33, 14, 1, "#d6d9e3");
+        else
+            s << dot(34, 35, 1, "#b1b5c6") << dot(12, 13, 1, "#d6d9e3");
+        return s.str();
+    }
+    struct Cell {
+        const char* tint;
+        const char* ink;
+        char letter;
+    };
+    const Cell cells[] = {{"#eab8bd", "#a87a82", 'H'}, {"#b9cdea", "#7d8fae", 'N'},
+                          {"#ecdfa8", "#a99d6a", 'C'}, {"#c2e0c0", "#80a07e", 'O'}};
+    const Cell& c = cells[(variant - 1) % 4];
+    s << "<rect x=\"6\" y=\"6\" width=\"36\" height=\"36\" rx=\"2\" fill=\"" << c.tint << "\" fill-opacity=\"0.3\"/>"
+      << "<rect x=\"6\" y=\"6\" width=\"36\" height=\"36\" rx=\"2\" fill=\"none\" stroke=\"" << c.ink
+      << "\" stroke-opacity=\"0.25\" stroke-width=\"1\"/>"
+      << letterStrokes(c.letter, 18, 17, 12, c.ink, 2, "stroke-opacity=\"0.4\" ")
+      << box(10, 10, 5, 2, c.ink, "fill-opacity=\"0.4\"") << box(18, 35, 12, 2, c.ink, "fill-opacity=\"0.3\"");
+    return s.str();
+}
+
+std::string towerBrick(int variant) {
+    std::ostringstream s;
+    s << bond(24, 12, "#5b5f7d", "#43465e", "#6c7193");
+    if (variant == 1) s << box(1, 13, 22, 8, "#51557a") << box(25, 37, 22, 8, "#666b8c");
+    if (variant == 2) s << box(13, 25, 22, 8, "#50536f") << dot(30, 6, 1, "#7a80a3");
+    return s.str();
+}
+
+std::string brazier() {
+    std::ostringstream s;
+    const char* bronze = "#b07a3a";
+    const char* bronzeDark = "#7d5226";
+    // Warm light on the floor round it.
+    s << "<ellipse cx=\"24\" cy=\"38\" rx=\"18\" ry=\"7\" fill=\"#ffb347\" fill-opacity=\"0.22\"/>" << shadow(24, 41, 10, 3);
+    s << stroke("M18 40 L21 28 M30 40 L27 28 M24 41 V29", kInk, 4) << stroke("M18 40 L21 28 M30 40 L27 28 M24 41 V29", bronzeDark, 2);
+    s << "<path fill=\"" << bronze << "\" stroke=\"" << kInk << "\" stroke-width=\"2\" stroke-linejoin=\"round\" "
+      << "d=\"M13 22 H35 Q34 30 24 30 Q14 30 13 22 Z\"/>" << stroke("M16 24 H31", "#d9a45e", 1);
+    // The flame.
+    s << "<path fill=\"#ff7a2e\" stroke=\"" << kInk << "\" stroke-width=\"2\" stroke-linejoin=\"round\" "
+      << "d=\"M16 22 Q15 15 20 11 Q20 15 23 14 Q22 8 27 4 Q28 11 31 13 Q34 16 32 22 Z\"/>"
+      << "<path fill=\"#ffd166\" d=\"M20 22 Q19 17 22 15 Q23 18 25 17 Q25 13 27 11 Q29 16 29 22 Z\"/>";
+    return s.str();
+}
+
+// The ruins' paving: worn sandy stone, a joint round every flagstone.
+std::string ruinFlagstone(int variant) {
+    const char* joint = "#9c937f";
+    std::ostringstream s;
+    s << ground("#c0b9a6") << box(1, 1, 46, 2, "#cec8b7") << edgeJoints(joint);
+    switch (variant) {
+        case 1: s << box(25, 1, 2, 46, joint) << box(27, 1, 20, 2, "#cec8b7") << dot(12, 34, 1, "#aea591"); break;
+        case 2:
+            s << box(1, 19, 46, 2, joint) << box(1, 21, 46, 2, "#cec8b7")
+              << stroke("M30 23 L27 30 L32 35 L30 41", "#9f9682", 1);
+            break;
+        case 3: s << stroke("M9 12 L16 19 L14 26 L22 31", "#978e7a", 2) << stroke("M16 19 L23 17", "#978e7a", 1); break;
+        case 4:
+            s << stroke("M12 30 L18 26 L26 29", "#9f9682", 1) << dot(17, 27, 3, "#8fae5f") << dot(21, 28, 2, "#7a9a50")
+              << dot(14, 29, 2, "#a3c070") << dot(33, 15, 1, "#8fae5f");
+            break;
+        case 5:
+            s << "<path fill=\"#ad9c7c\" d=\"M30 47 L47 47 L47 34 Q40 36 37 41 Q33 42 30 47 Z\"/>"
+              << dot(14, 14, 1, "#aea591");
+            break;
+        default: s << dot(15, 31, 1, "#aea591") << dot(33, 15, 1, "#d2ccbc") << dot(36, 36, 1, "#aea591"); break;
+    }
+    return s.str();
+}
+
+std::string ruinGlyph(char letter) {
+    std::ostringstream s;
+    s << ruinFlagstone(0) << "<rect x=\"9\" y=\"9\" width=\"30\" height=\"30\" rx=\"3\" fill=\"#b2aa96\" fill-opacity=\"0.5\"/>"
+      << "<rect x=\"9\" y=\"9\" width=\"30\" height=\"30\" rx=\"3\" fill=\"none\" stroke=\"#9d8c6d\" stroke-opacity=\"0.6\" "
+         "stroke-width=\"1\"/>"
+      << letterStrokes(letter, 18, 17, 12, "#877e6b", 2, "stroke-opacity=\"0.6\" ") << dot(13, 13, 1, "#877e6b")
+      << stroke("M30 34 L35 29", "#9f9682", 1);
+    return s.str();
+}
+
+std::string ruinWall(int variant) {
+    std::ostringstream s;
+    s << bond(24, 16, "#81796c", "#5f584d", "#978f81");
+    if (variant == 1)
+        s << stroke("M30 18 L34 24 L31 29", "#57514a", 1) << dot(8, 2, 3, "#7a9a50") << dot(13, 2, 2, "#8fae5f")
+          << dot(38, 34, 2, "#7a9a50");
+    if (variant == 2) s << "<path fill=\"#6f6455\" d=\"M1 30 L10 30 L14 36 L8 43 L1 46 Z\"/>" << dot(36, 8, 1, "#a39b8d");
+    return s.str();
+}
+
+std::string rubble() {
+    std::ostringstream s;
+    const char* stone = "#b4a382";
+    const char* dark = "#8e7d5f";
+    const char* lit = "#d6c8aa";
+    s << shadow(24, 36, 14, 4);
+    s << "<path fill=\"" << stone << "\" stroke=\"" << kInk << "\" stroke-width=\"2\" stroke-linejoin=\"round\" "
+      << "d=\"M12 36 L13 29 L20 27 L23 33 L20 37 Z\"/>"
+      << "<path fill=\"" << stone << "\" stroke=\"" << kInk << "\" stroke-width=\"2\" stroke-linejoin=\"round\" "
+      << "d=\"M25 37 L26 31 L32 28 L37 31 L36 37 Z\"/>";
+    s << stroke("M14 30 L19 28", lit, 1) << stroke("M27 32 L31 30", lit, 1) << pebble(21, 24, 2, 2, stone, dark, lit)
+      << pebble(38, 24, 2, 1, stone, dark, lit);
+    return s.str();
+}
+
+std::string brokenColumn() {
+    std::ostringstream s;
+    const char* stone = "#d9d1bf";
+    const char* shade = "#b1a892";
+    const char* lit = "#efe9dc";
+    s << shadow(24, 42, 20, 5);
+    // A square plinth, the stump of a fluted shaft on it, its top snapped off.
+    s << "<rect x=\"4\" y=\"33\" width=\"40\" height=\"10\" rx=\"1\" fill=\"" << shade << "\" stroke=\"" << kInk
+      << "\" stroke-width=\"2\"/>" << box(6, 34, 36, 3, stone);
+    s << "<path fill=\"" << stone << "\" stroke=\"" << kInk << "\" stroke-width=\"2\" stroke-linejoin=\"round\" "
+      << "d=\"M9 35 V9 L14 5 L19 10 L25 3 L31 9 L35 6 L39 10 V35 Z\"/>";
+    s << "<path fill=\"" << lit << "\" d=\"M11 11 L14 7 L19 12 L25 5 L30 11 L25 13 L19 14 Z\"/>";
+    s << stroke("M17 16 V33 M24 16 V33 M31 16 V33", shade, 2) << stroke("M12 14 V33", lit, 2) << box(34, 13, 4, 21, shade)
+      << dot(40, 37, 2, "#7a9a50") << dot(36, 39, 1, "#8fae5f") << dot(8, 38, 2, "#8fae5f");
+    return s.str();
+}
+
+std::string fallenBlock() {
+    std::ostringstream s;
+    s << shadow(24, 40, 19, 5)
+      << "<path fill=\"#a89a7e\" stroke=\"" << kInk
+      << "\" stroke-width=\"2\" stroke-linejoin=\"round\" d=\"M6 38 L8 22 L14 16 L40 16 L42 22 L42 38 Z\"/>"
+      << "<path fill=\"#c9bc9f\" d=\"M9 22 L14 18 L39 18 L40 22 Z\"/>" << box(34, 23, 7, 14, "#8e8066")
+      << stroke("M18 24 L21 30 L19 35", "#7d705a", 1) << dot(12, 20, 2, "#8fae5f") << dot(16, 19, 1, "#7a9a50");
+    return s.str();
+}
+
+std::string inlay(char letter) {
+    std::ostringstream s;
+    s << "<circle cx=\"24\" cy=\"24\" r=\"15\" fill=\"#9c8a62\" fill-opacity=\"0.55\"/>"
+      << "<circle cx=\"24\" cy=\"24\" r=\"15\" fill=\"none\" stroke=\"#7e9a7a\" stroke-opacity=\"0.7\" stroke-width=\"2\"/>"
+      << "<circle cx=\"24\" cy=\"24\" r=\"11\" fill=\"none\" stroke=\"#b9a77e\" stroke-opacity=\"0.6\" stroke-width=\"1\"/>"
+      << letterStrokes(letter, 18, 18, 12, "#6f6247", 2, "stroke-opacity=\"0.65\" ") << dot(17, 14, 1, "#d9cba5");
     return s.str();
 }
 

@@ -30,3 +30,29 @@ std::string steam();
 std::string lavaRock();
 
 }  // namespace art
+
+namespace art {
+
+// The periodic tower: a built interior of square floor tiles, some tinted and
+// faintly lettered like the cells of a periodic table, brick walls, a runner
+// up the climb, braziers to walk past and a dais at the top.
+std::string towerFloor(int variant);  // 0 plain, 1-4 a faint element cell, 5 plain
+std::string towerBrick(int variant);  // 0 plain, 1-2 a brick or two of another shade
+std::string brazier();
+
+// The ancient element ruins: worn flagstones (plain, split, cracked, mossy,
+// chipped, or bearing a faded element letter), ashlar walls, rubble to walk over,
+// broken columns and fallen blocks that stand where boulders stood.
+std::string ruinFlagstone(int variant);  // 0 plain, 1 split, 2 split and cracked, 3 cracked, 4 mossy, 5 chipped
+std::string ruinGlyph(char letter);       // a flagstone with a faded letter: H, C, N, O
+std::string ruinWall(int variant);        // 0 plain, 1 a cracked block and moss, 2 a chipped block
+std::string rubble();
+std::string brokenColumn();
+std::string fallenBlock();
+// A worn bronze disc set in the hall floor, an element symbol inlaid in it.
+std::string inlay(char letter);
+
+// Strokes of one capital letter in a box `size` wide and tall at (x, y).
+std::string letterStrokes(char letter, int x, int y, int size, const char* color, int width, const char* extra = "");
+
+}  // namespace art

@@ -349,6 +349,85 @@ TileSetDef volcanoSet() {
     return set;
 }
 
+// The periodic tower and the ancient element ruins, sets of their own after the
+// volcano's. Walls block; everything else here is walked on, except the broken
+// columns and fallen blocks, which stand only where the plans had boulders.
+const char* const kHallName = "t_dang01";  // stone steps indoors
+const char* const kRugName = "t_sanc02";   // soft steps on the runner and the dais
+
+TileSetDef towerSet() {
+    TileSetDef set;
+    set.name = "tower";
+    set.columns = 8;
+    // Things standing on the ground go in the atlas's top row, where no opaque
+    // cell lies above them to bleed a line along their top edge.
+    set.pieces.push_back(single("brazier", art::brazier(), "Object", false));
+    for (int v = 0; v < 6; ++v)
+        set.pieces.push_back(single("tower_floor" + std::to_string(v), art::towerFloor(v), "Ground3", false, kHallName));
+    const std::string floor = art::towerFloor(0);
+    // The runner up the climb: crimson between a dark edge and a gold one, a
+    // diamond lattice woven through it from cell to cell, its knots in the cells'
+    // middles only (one on a corner would show past a cut-in corner).
+    BlobLook runner = onGround(floor, "#c3c6d4", "#a83a48", {{"#5e2230", 2}, {"#d9b25a", 2}}, {}, 7, 10);
+    runner.pattern =
+        "<path fill=\"none\" stroke=\"#b94c5a\" stroke-width=\"2\" d=\"M0 0 L48 48 M48 0 L0 48\"/>"
+        "<circle cx=\"24\" cy=\"24\" r=\"2\" fill=\"#d9b25a\"/>";
+    set.pieces.push_back(terrain("runner", runner, false, kRugName));
+    // The dais at the top: pale marble squares in a gold rim.
+    BlobLook dais = onGround(floor, "#c3c6d4", "#e9e6f2", {{"#8a7d4a", 2}, {"#d9b25a", 3}, {"#f6f3fb", 2}}, {}, 4, 16);
+    dais.pattern =
+        "<path fill=\"none\" stroke=\"#d3cfe2\" stroke-width=\"2\" d=\"M0 0 H48 M0 24 H48 M0 48 H48 M0 0 V48 M24 0 V48 M48 0 V48\"/>";
+    set.pieces.push_back(terrain("dais", dais, false, kRugName));
+    for (int v = 0; v < 3; ++v)
+        set.pieces.push_back(single("tower_wall" + std::to_string(v), art::towerBrick(v), "Ground3", true));
+    return set;
+}
+
+TileSetDef ruinsSet() {
+    TileSetDef set;
+    set.name = "ruins";
+    set.columns = 8;
+    // In the top row, as in the tower's set.
+    set.pieces.push_back(single("rubble", art::rubble(), "Object", false));
+    set.pieces.push_back(single("broken_column", art::brokenColumn(), "Object", true));
+    set.pieces.push_back(single("fallen_block", art::fallenBlock(), "Object", true));
+    set.pieces.push_back(single("inlay_S", art::inlay('S'), "Object", false));
+    set.pieces.push_back(single("inlay_K", art::inlay('K'), "Object", false));
+    for (int v = 0; v < 6; ++v)
+        set.pieces.push_back(single("flagstone" + std::to_string(v), art::ruinFlagstone(v), "Ground3", false, kStoneName));
+    for (char c : {'H', 'C', 'N', 'O'})
+        set.pieces.push_back(single(std::string("glyph_") + c, art::ruinGlyph(c), "Ground3", false, kStoneName));
+    const std::string flag = art::ruinFlagstone(0);
+    // Sand blown in over the paving, its ripples running on from cell to cell.
+    BlobLook drift = onGround(flag, "#c0b9a6", "#e8d49a", {{"#d2bb80", 2}}, {}, 3, 24);
+    drift.pattern =
+        "<path fill=\"none\" stroke=\"#d6c084\" stroke-width=\"2\" d=\"M0 14 C6 14 6 10 12 10 S18 14 24 14 S30 10 36 10 S42 14 48 14 "
+        "M0 38 C6 38 6 34 12 34 S18 38 24 38 S30 34 36 34 S42 38 48 38\"/>";
+    set.pieces.push_back(terrain("sand_drift", drift, false, kSandName));
+    // Moss grown over the stones, their joints still showing through.
+    BlobLook moss = onGround(flag, "#c0b9a6", "#8aa866", {{"#6f8f4c", 2}, {"#9dba76", 1}}, {}, 4, 22);
+    moss.pattern =
+        "<path fill=\"none\" stroke=\"#769651\" stroke-width=\"2\" d=\"M0 0 H48 M0 48 H48 M0 0 V48 M48 0 V48\"/>"
+        "<circle cx=\"17\" cy=\"19\" r=\"2\" fill=\"#a3c070\"/><circle cx=\"30\" cy=\"29\" r=\"2\" fill=\"#6f8f4c\"/>"
+        "<circle cx=\"22\" cy=\"33\" r=\"1\" fill=\"#a3c070\"/><circle cx=\"35\" cy=\"14\" r=\"1\" fill=\"#a3c070\"/>";
+    set.pieces.push_back(terrain("moss", moss, false, kGrassName));
+    // The old road: big pale slabs laid in a running bond between worn kerbs.
+    BlobLook road = onGround(flag, "#c0b9a6", "#d8cfb8", {{"#968d79", 2}, {"#c8bfa8", 2}}, {}, 2, 14);
+    road.pattern =
+        "<path fill=\"none\" stroke=\"#c7bda5\" stroke-width=\"2\" d=\"M0 0 H48 M0 48 H48 M20 0 V48\"/>"
+        "<circle cx=\"30\" cy=\"10\" r=\"1\" fill=\"#c4baa2\"/><circle cx=\"36\" cy=\"34\" r=\"1\" fill=\"#e6dfcd\"/>";
+    set.pieces.push_back(terrain("old_road", road, false, kStoneName));
+    // The hall's floor: a chequer of glazed squares gone dull.
+    BlobLook hall = onGround(flag, "#c0b9a6", "#d3c7a8", {{"#8a816d", 2}, {"#b5ab93", 2}}, {}, 2, 12);
+    hall.pattern =
+        "<rect x=\"24\" y=\"0\" width=\"24\" height=\"24\" fill=\"#cabd9c\"/><rect x=\"0\" y=\"24\" width=\"24\" height=\"24\" fill=\"#cabd9c\"/>"
+        "<path fill=\"none\" stroke=\"#b8ac8e\" stroke-width=\"2\" d=\"M0 0 H48 M0 24 H48 M0 48 H48 M0 0 V48 M24 0 V48 M48 0 V48\"/>";
+    set.pieces.push_back(terrain("ruin_hall", hall, false, kStoneName));
+    for (int v = 0; v < 3; ++v)
+        set.pieces.push_back(single("ruin_wall" + std::to_string(v), art::ruinWall(v), "Ground3", true));
+    return set;
+}
+
 // First-fit packing of blocks into rows of `columns` cells.
 void layOut(TileSetDef& set) {
     if (set.collection) {
@@ -394,7 +473,8 @@ TileSetDef mapEditSet();  // at the end of this file
 
 std::vector<TileSetDef> build() {
     std::vector<TileSetDef> sets{groundSet(), objectSet(), sandSet(), caveSet(), snowSet(), peopleSet(),
-                                 gimmickSet(), hasuChipSet(), lotusSet(), mapEditSet(), desertSet(), volcanoSet()};
+                                 gimmickSet(), hasuChipSet(), lotusSet(), mapEditSet(), desertSet(), volcanoSet(),
+                                 towerSet(), ruinsSet()};
     for (auto& s : sets) {
         for (auto& p : s.pieces) {
             if (static_cast<int>(p.roles.size()) != p.width * p.height)

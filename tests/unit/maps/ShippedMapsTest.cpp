@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <queue>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -273,7 +274,8 @@ TEST_F(ShippedMapsTest, FastTravelLandsOnOpenGround) {
 
 // Ground is heard underfoot: a walkable ground tile whose name no step rule
 // knows is silent and, on sand or snow, leaves no prints. The desert's open
-// sand keeps prints wherever it is drawn (ripples, pebbles, dunes, salt).
+// sand keeps prints wherever it is drawn (ripples, pebbles, dunes, salt), and so do
+// the drifts blown over the ruins' paving.
 TEST_F(ShippedMapsTest, EveryWalkableGroundTileMakesAStepSound) {
     for (const std::string& name : shippedMaps()) {
         SCOPED_TRACE(name);
@@ -291,8 +293,10 @@ TEST_F(ShippedMapsTest, EveryWalkableGroundTileMakesAStepSound) {
             });
         }
         EXPECT_TRUE(silent.empty()) << "silent ground: " << *silent.begin();
-        if (name == "Desert1") {
-            EXPECT_GT(sand, 1000u);
+        // Maps with sand that must keep prints wherever it is drawn, and how much at least.
+        const std::map<std::string, size_t> sandy = {{"Desert1", 1000}, {"Ruins1", 400}};
+        if (auto it = sandy.find(name); it != sandy.end()) {
+            EXPECT_GT(sand, it->second);
             EXPECT_EQ(printed, sand) << "sand that keeps no prints";
         }
     }

@@ -244,6 +244,19 @@ TileSetDef lotusSet() {
 const char* const kSandName = "m_sand_0";   // footprints
 const char* const kStoneName = "t_cave03";  // stone steps
 
+// Wind ripples in sand, two to a cell, crossing each side edge at height y and
+// y + 24 so they run on from cell to cell.
+std::string windRipples(const char* stroke, int width, int y) {
+    std::string d;
+    for (const int h : {y, y + 24}) {
+        const std::string a = std::to_string(h), b = std::to_string(h - 4);
+        d += (d.empty() ? "M0 " : " M0 ") + a + " C6 " + a + " 6 " + b + " 12 " + b + " S18 " + a + " 24 " + a +
+             " S30 " + b + " 36 " + b + " S42 " + a + " 48 " + a;
+    }
+    return "<path fill=\"none\" stroke=\"" + std::string(stroke) + "\" stroke-width=\"" + std::to_string(width) +
+           "\" d=\"" + d + "\"/>";
+}
+
 TileSetDef desertSet() {
     TileSetDef set;
     set.name = "desert";
@@ -254,9 +267,7 @@ TileSetDef desertSet() {
     // Dunes: darker sand, rounded where they meet the flat, with wind ripples
     // running on from cell to cell.
     BlobLook dune = onGround(sand, "#f0dc9c", "#e8cf91", {{"#dfc686", 2}}, {}, 3, 24);
-    dune.pattern =
-        "<path fill=\"none\" stroke=\"#f5e5b2\" stroke-width=\"1\" d=\"M0 12 C6 12 6 8 12 8 S18 12 24 12 S30 8 36 8 S42 12 48 12 M0 36 C6 36 6 32 12 32 S18 36 24 36 S30 32 36 32 S42 36 48 36\"/>"
-        "<path fill=\"none\" stroke=\"#d8bd7c\" stroke-width=\"2\" d=\"M0 14 C6 14 6 10 12 10 S18 14 24 14 S30 10 36 10 S42 14 48 14 M0 38 C6 38 6 34 12 34 S18 38 24 38 S30 34 36 34 S42 38 48 38\"/>";
+    dune.pattern = windRipples("#f5e5b2", 1, 12) + windRipples("#d8bd7c", 2, 14);
     set.pieces.push_back(terrain("dune", dune, false, kSandName));
     // A salt pan: a white crust cracked into plates, the cracks running on from
     // cell to cell (they cross each edge where the next cell's pick them up).
@@ -400,9 +411,7 @@ TileSetDef ruinsSet() {
     const std::string flag = art::ruinFlagstone(0);
     // Sand blown in over the paving, its ripples running on from cell to cell.
     BlobLook drift = onGround(flag, "#c0b9a6", "#e8d49a", {{"#d2bb80", 2}}, {}, 3, 24);
-    drift.pattern =
-        "<path fill=\"none\" stroke=\"#d6c084\" stroke-width=\"2\" d=\"M0 14 C6 14 6 10 12 10 S18 14 24 14 S30 10 36 10 S42 14 48 14 "
-        "M0 38 C6 38 6 34 12 34 S18 38 24 38 S30 34 36 34 S42 38 48 38\"/>";
+    drift.pattern = windRipples("#d6c084", 2, 14);
     set.pieces.push_back(terrain("sand_drift", drift, false, kSandName));
     // Moss grown over the stones, their joints still showing through.
     BlobLook moss = onGround(flag, "#c0b9a6", "#8aa866", {{"#6f8f4c", 2}, {"#9dba76", 1}}, {}, 4, 22);

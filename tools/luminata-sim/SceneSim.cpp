@@ -60,7 +60,6 @@ SimResult SceneSim::fight(const SimGroup& group, const std::vector<SimFighter>& 
     SysDB.reset();
     myDB.reset();
     BattleRandom rng;
-    BattleDB scratch;
     int fielded = 0;
     for (float v : group) fielded += v >= 0 ? 1 : 0;
     for (size_t k = 0; k < party.size() && k < 4; ++k) {
@@ -68,24 +67,9 @@ SimResult SceneSim::fight(const SimGroup& group, const std::vector<SimFighter>& 
         if (f.species <= 0 || static_cast<size_t>(f.species) >= db_.monsterStates.MonsterDataList.size()) continue;
         const MonsterData& m = db_.monsterStates.MonsterDataList[static_cast<size_t>(f.species)];
         ++fielded;
-        const EnemyData e = fighterRecord(m, f);
-        // The party's figures from the same roll the enemies get.
-        rollEnemyStates(scratch, 0, e, m, rng);
-        const auto& s = scratch.States[0];
         AllyData& a = db_.allyDatas.AllyDataList[k];
-        a.Name = m.Name;
-        a.ID = f.species;
-        a.Level = f.level;
-        a.HP = a.NowHP = s[kMaxHP];
-        a.SP = a.NowSP = s[kMaxSP];
-        a.Attack = s[kAttack];
-        a.Defence = s[kDefence];
-        a.Magic = s[kMagic];
-        a.MagicDef = s[kMagicDef];
-        a.Speed = s[kSpeed];
-        a.Skill = e.Skill;
-        a.SkillUse.assign(e.Skill.size(), 1);
-        a.Character = e.Character;
+        a = fighterAlly(m, f, rng);
+        a.SkillUse.assign(a.Skill.size(), 1);
         myDB.party[k] = static_cast<int>(k);
     }
     if (db_.battleDB.EnemyGroup.size() <= static_cast<size_t>(kGroup)) db_.battleDB.EnemyGroup.resize(kGroup + 1);

@@ -28,6 +28,27 @@ EnemyData fighterRecord(const MonsterData& species, const SimFighter& f) {
     return e;
 }
 
+AllyData fighterAlly(const MonsterData& species, const SimFighter& f, BattleRandom& rng) {
+    const EnemyData e = fighterRecord(species, f);
+    BattleDB scratch;
+    rollEnemyStates(scratch, 0, e, species, rng);
+    const auto& s = scratch.States[0];
+    AllyData a;
+    a.Name = species.Name;
+    a.ID = f.species;
+    a.Level = f.level;
+    a.HP = a.NowHP = s[kMaxHP];
+    a.SP = a.NowSP = s[kMaxSP];
+    a.Attack = s[kAttack];
+    a.Defence = s[kDefence];
+    a.Magic = s[kMagic];
+    a.MagicDef = s[kMagicDef];
+    a.Speed = s[kSpeed];
+    a.Skill = e.Skill;
+    a.Character = e.Character;
+    return a;
+}
+
 SimBattle::SimBattle(const MonsterStates& monsters, const SkillDatas& skills) : monsters_(monsters), skills_(skills) {}
 
 SimBattle::SimBattle(const MonsterStates& monsters, const SkillDatas& skills, const EnemyDatas& enemies)
@@ -36,30 +57,11 @@ SimBattle::SimBattle(const MonsterStates& monsters, const SkillDatas& skills, co
 const BattleDB& SimBattle::setUp(const SimGroup& group, const std::vector<SimFighter>& party) {
     db_ = BattleDB{};
     figure_.fill(false);
-    // The party: each monster as if caught and grown by its species' growth, its
-    // figures from the roll a wild one of that level gets, at full strength.
     allies_.AllyDataList.assign(4, AllyData{});
-    BattleDB scratch;
     for (size_t k = 0; k < party.size() && k < 4; ++k) {
         const SimFighter& f = party[k];
         if (f.species <= 0 || static_cast<size_t>(f.species) >= monsters_.MonsterDataList.size()) continue;
-        const MonsterData& m = monsters_.MonsterDataList[static_cast<size_t>(f.species)];
-        const EnemyData e = fighterRecord(m, f);
-        rollEnemyStates(scratch, 0, e, m, rng_);
-        const auto& s = scratch.States[0];
-        AllyData& a = allies_.AllyDataList[k];
-        a.Name = m.Name;
-        a.ID = f.species;
-        a.Level = f.level;
-        a.HP = a.NowHP = s[kMaxHP];
-        a.SP = a.NowSP = s[kMaxSP];
-        a.Attack = s[kAttack];
-        a.Defence = s[kDefence];
-        a.Magic = s[kMagic];
-        a.MagicDef = s[kMagicDef];
-        a.Speed = s[kSpeed];
-        a.Skill = e.Skill;
-        a.Character = e.Character;
+        allies_.AllyDataList[k] = fighterAlly(monsters_.MonsterDataList[static_cast<size_t>(f.species)], f, rng_);
     }
     if (db_.EnemyGroup.size() <= static_cast<size_t>(kGroup)) db_.EnemyGroup.resize(kGroup + 1, {-1, -1, -1, -1});
     db_.EnemyGroup[kGroup] = group;

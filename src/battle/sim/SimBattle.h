@@ -39,6 +39,10 @@ std::vector<int> learnedSkills(const MonsterData& species, int level);
 // no stat offsets (a wild monster, or an owned one grown by its species' growth).
 EnemyData fighterRecord(const MonsterData& species, const SimFighter& f);
 
+// A party member made from a fighter: as if caught and grown by its species'
+// growth, its figures from the roll a wild one of that level gets, at full strength.
+AllyData fighterAlly(const MonsterData& species, const SimFighter& f, BattleRandom& rng);
+
 class SimBattle {
 public:
     // Fighters only: side 0 is made into records of their own.

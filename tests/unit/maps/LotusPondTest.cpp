@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LotusRides.h"
+#include "ShippedMapRoom.h"
 #include "data/GameDatabases.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -26,39 +27,17 @@ using lotus::Cell;
 using lotus::Cells;
 
 // The shipped maps that float lotus leaves.
-struct LotusPondTest : ::testing::Test {
-    World world;
-    GameDatabases db = loadGameDatabases(LUMINATA_CONTENT_DIR);
-    void SetUp() override {
-        registerGameDatabases(world.services(), db);
-        world.scenes().setContentRoot(LUMINATA_CONTENT_DIR);
-        installTiledMaps(world);
-        resetContentErrorCount();
-    }
-
+struct LotusPondTest : ShippedMapRoom {
     std::vector<std::string> pondMaps() {
-        std::vector<std::string> out;
-        for (auto& e : fs::directory_iterator(fs::path(LUMINATA_CONTENT_DIR) / "maps"))
-            if (e.path().extension() == ".tmj") out.push_back(e.path().stem().string());
-        std::sort(out.begin(), out.end());
         std::vector<std::string> ponds;
-        for (auto& name : out) {
+        for (auto& name : shipped::mapNames()) {
             Scene* s = world.scenes().loadSceneNow("Scenes/" + name);
             if (s && !lotus::leaves(s->rootObjects()).empty()) ponds.push_back(name);
         }
         return ponds;
     }
 
-    static std::vector<GameObject*> everything(Scene& scene) {
-        std::vector<GameObject*> out, todo = scene.rootObjects();
-        while (!todo.empty()) {
-            GameObject* o = todo.back();
-            todo.pop_back();
-            out.push_back(o);
-            for (auto& c : o->children()) todo.push_back(c.get());
-        }
-        return out;
-    }
+    static std::vector<GameObject*> everything(Scene& scene) { return shipped::objectsOf(scene); }
 
     std::vector<Tilemap*> layers() {
         std::vector<Tilemap*> out;

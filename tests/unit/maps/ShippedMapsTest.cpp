@@ -30,18 +30,14 @@
 #include "field/TileKinds.h"
 #include "field/TreasureBox.h"
 #include "LotusRides.h"
+#include "ShippedMapRoom.h"
 #include "script/MessageNPC.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-std::vector<std::string> shippedMaps() {
-    std::vector<std::string> names;
-    for (auto& e : fs::directory_iterator(fs::path(LUMINATA_CONTENT_DIR) / "maps"))
-        if (e.path().extension() == ".tmj") names.push_back(e.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using shipped::objectsOf;
+std::vector<std::string> shippedMaps() { return shipped::mapNames(); }
 
 struct Rect {
     float x0, y0, x1, y1;
@@ -72,17 +68,7 @@ Rect boxOf(const GameObject& o, const BoxCollider2D& box) {
             p.x + box.offset.x + box.size.x / 2, p.y + box.offset.y + box.size.y / 2};
 }
 
-struct ShippedMapsTest : ::testing::Test {
-    World world;
-    // Map objects reach the shared databases (story flags) as in the game.
-    GameDatabases db = loadGameDatabases(LUMINATA_CONTENT_DIR);
-    void SetUp() override {
-        registerGameDatabases(world.services(), db);
-        world.scenes().setContentRoot(LUMINATA_CONTENT_DIR);
-        installTiledMaps(world);
-        resetContentErrorCount();
-    }
-    Scene* load(const std::string& name) { return world.scenes().loadSceneNow("Scenes/" + name); }
+struct ShippedMapsTest : ShippedMapRoom {
 
     std::vector<Tilemap*> layers() {
         std::vector<Tilemap*> out;
@@ -349,17 +335,6 @@ TEST_F(ShippedMapsTest, TerrainAutoTilesPickAPictureForEveryNeighbourhood) {
 }  // namespace
 
 namespace {
-std::vector<GameObject*> objectsOf(Scene& scene) {
-    std::vector<GameObject*> out;
-    std::vector<GameObject*> todo = scene.rootObjects();
-    while (!todo.empty()) {
-        GameObject* o = todo.back();
-        todo.pop_back();
-        out.push_back(o);
-        for (auto& c : o->children()) todo.push_back(c.get());
-    }
-    return out;
-}
 
 std::vector<std::string> linesOf(const std::string& block) {
     std::vector<std::string> out;

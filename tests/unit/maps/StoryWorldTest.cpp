@@ -20,31 +20,15 @@
 #include "engine/tilemap/TiledMap.h"
 #include "engine/tilemap/Tilemap.h"
 #include "field/EventExist.h"
+#include "ShippedMapRoom.h"
 #include "script/MessageNPC.h"
 #include "title/Ending.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-std::vector<std::string> shippedMaps() {
-    std::vector<std::string> names;
-    for (auto& e : fs::directory_iterator(fs::path(LUMINATA_CONTENT_DIR) / "maps"))
-        if (e.path().extension() == ".tmj") names.push_back(e.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::vector<GameObject*> objectsOf(Scene& scene) {
-    std::vector<GameObject*> out;
-    std::vector<GameObject*> todo = scene.rootObjects();
-    while (!todo.empty()) {
-        GameObject* o = todo.back();
-        todo.pop_back();
-        out.push_back(o);
-        for (auto& c : o->children()) todo.push_back(c.get());
-    }
-    return out;
-}
+using shipped::objectsOf;
+std::vector<std::string> shippedMaps() { return shipped::mapNames(); }
 
 std::vector<std::vector<std::string>> scriptLines(const MessageNPC& npc) {
     std::vector<std::vector<std::string>> out;
@@ -83,15 +67,7 @@ Box boxOf(const GameObject& o, const BoxCollider2D& b) {
             p.y + b.offset.y + b.size.y / 2};
 }
 
-struct StoryWorldTest : ::testing::Test {
-    World world;
-    GameDatabases db = loadGameDatabases(LUMINATA_CONTENT_DIR);
-    void SetUp() override {
-        registerGameDatabases(world.services(), db);
-        world.scenes().setContentRoot(LUMINATA_CONTENT_DIR);
-        installTiledMaps(world);
-    }
-    Scene* load(const std::string& name) { return world.scenes().loadSceneNow("Scenes/" + name); }
+struct StoryWorldTest : ShippedMapRoom {
 
     // Cells the player can walk from the map's ways in ("To..." areas), with
     // every solid object standing (a guardian not yet beaten blocks its pass).

@@ -63,25 +63,45 @@ void copyModulation(SDL_Texture* from, SDL_Texture* to) {
 // copied one to one.
 bool copyNearestPart(RenderTarget& target, const Sprite* picture, SDL_Texture* texture, const SDL_Rect& src,
                      const SDL_Rect& dst, const SDL_Rect& seen, SDL_RendererFlip flip) {
-    const SDL_Surface* s = picture ? picture->surface() : nullptr;
-    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) return false;
+    // The picture's own pixels, or (handed over) its software texture's.
+    const void* from = nullptr;
+    int fromPitch = 0;
+    bool fromTexture = false;
+    if (const SDL_Surface* s = picture ? picture->heldPixels() : nullptr) {
+        if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) return false;
+        from = s->pixels;
+        fromPitch = s->pitch;
+    } else {
+        Uint32 format = 0;
+        int access = 0;
+        if (SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) != 0 ||
+            format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
+            return false;
+        void* locked = nullptr;
+        if (SDL_LockTexture(texture, nullptr, &locked, &fromPitch) != 0) return false;
+        from = locked;
+        fromTexture = true;
+    }
     SDL_Texture* scratch = target.scratchTexture(seen.w, seen.h);
-    if (!scratch) return false;
     void* pixels = nullptr;
     int pitch = 0;
     const SDL_Rect part{0, 0, seen.w, seen.h};
-    if (SDL_LockTexture(scratch, &part, &pixels, &pitch) != 0) return false;
+    if (!scratch || SDL_LockTexture(scratch, &part, &pixels, &pitch) != 0) {
+        if (fromTexture) SDL_UnlockTexture(texture);
+        return false;
+    }
     std::vector<int> columns(static_cast<size_t>(seen.w));
     for (int i = 0; i < seen.w; ++i)
         columns[static_cast<size_t>(i)] =
             src.x + nearestSource(seen.x - dst.x + i, src.w, dst.w, flip & SDL_FLIP_HORIZONTAL);
     for (int j = 0; j < seen.h; ++j) {
         const int row = src.y + nearestSource(seen.y - dst.y + j, src.h, dst.h, flip & SDL_FLIP_VERTICAL);
-        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + row * s->pitch);
+        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from) + row * fromPitch);
         auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + j * pitch);
         for (int i = 0; i < seen.w; ++i) out[i] = in[columns[static_cast<size_t>(i)]];
     }
     SDL_UnlockTexture(scratch);
+    if (fromTexture) SDL_UnlockTexture(texture);
     copyModulation(texture, scratch);
     const SDL_FRect to{static_cast<float>(seen.x), static_cast<float>(seen.y), static_cast<float>(seen.w),
                        static_cast<float>(seen.h)};

@@ -40,9 +40,25 @@ void RenderTarget::clear(Color c) {
 SDL_Texture* RenderTarget::textureOf(const Sprite& sprite) {
     sprite.touch();
     if (auto it = textures_.find(sprite.serial()); it != textures_.end()) return it->second;
-    if (!sprite.surface()) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer(), sprite.surface());
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_Surface* pixels = sprite.surface();
+    if (!pixels) return nullptr;
+    SDL_Texture* t = nullptr;
+    if (isSoftware() && pixels->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // Streaming, so a copy cut to the frame can still read the pixels once the
+        // picture has handed them over (a software texture's lock is its memory).
+        t = SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pixels->w,
+                              pixels->h);
+        if (t && SDL_UpdateTexture(t, nullptr, pixels->pixels, pixels->pitch) != 0) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+    } else {
+        t = SDL_CreateTextureFromSurface(renderer(), pixels);
+    }
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        sprite.handOverPixels();
+    }
     textures_[sprite.serial()] = t;  // a refusal is remembered too, not retried every frame
     return t;
 }

@@ -37,18 +37,19 @@ Sprite::Sprite(std::string path, std::vector<char> svg, int width, int height, V
 Sprite::~Sprite() { SDL_FreeSurface(pixels_); }
 
 SDL_Surface* Sprite::surface() const {
-    if (!rasterised_) {
+    if (!rasterised_ || handedOver_) {
         std::string error;
         pixels_ = rasteriseSvgAt(svg_, width_, height_, error);
         rasterised_ = true;
+        handedOver_ = false;
         if (!pixels_) contentError(path_ + ": " + error);
     }
     lastUsed_ = clock();
     return pixels_;
 }
 
-int Sprite::pixelWidth() const { return pixels_ ? pixels_->w : (rasterised_ ? 0 : width_); }
-int Sprite::pixelHeight() const { return pixels_ ? pixels_->h : (rasterised_ ? 0 : height_); }
+int Sprite::pixelWidth() const { return pixels_ ? pixels_->w : (rasterised_ && !handedOver_ ? 0 : width_); }
+int Sprite::pixelHeight() const { return pixels_ ? pixels_->h : (rasterised_ && !handedOver_ ? 0 : height_); }
 
 namespace {
 std::atomic<uint64_t>& drawClock() {
@@ -61,12 +62,28 @@ uint64_t Sprite::clock() { return drawClock().load(std::memory_order_relaxed); }
 void Sprite::tick() { drawClock().fetch_add(1, std::memory_order_relaxed); }
 
 size_t Sprite::releasePixels() const {
+    if (handedOver_) {
+        // Only the textures hold it: the caller lets them go.
+        handedOver_ = false;
+        rasterised_ = false;
+        return static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
+    }
     // A picture that failed keeps its failure: it is not rasterised (and reported) again.
     if (svg_.empty() || !rasterised_ || !pixels_) return 0;
     const size_t bytes = static_cast<size_t>(pixels_->pitch) * static_cast<size_t>(pixels_->h);
     SDL_FreeSurface(pixels_);
     pixels_ = nullptr;
     rasterised_ = false;
+    return bytes;
+}
+
+size_t Sprite::handOverPixels() const {
+    if (svg_.empty() || !rasterised_ || !pixels_) return 0;
+    const size_t bytes = static_cast<size_t>(pixels_->pitch) * static_cast<size_t>(pixels_->h);
+    if (bytes < kBigPictureBytes) return 0;
+    SDL_FreeSurface(pixels_);
+    pixels_ = nullptr;
+    handedOver_ = true;
     return bytes;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ struct SpriteRequest {
 // (RenderTarget::textureOf).
 class Sprite {
 public:
+    // Pictures at least this large give their pixels to the texture once uploaded and
+    // give them back altogether when idle; smaller ones (tiles, icons) keep them.
+    static constexpr size_t kBigPictureBytes = 64 * 1024;
+
     Sprite(std::string path, SDL_Surface* pixels, Vec2 nativeSize, const SpriteRequest& request);
     // An SVG document rasterised at width x height when its pixels are first needed:
     // a scene names many pictures that are only ever drawn at another size (UI
@@ -55,8 +60,11 @@ public:
     Vec2 worldSize() const { return {nativeSize_.x / pixelsPerUnit(), nativeSize_.y / pixelsPerUnit()}; }
     const SpriteRequest& request() const { return request_; }
 
-    // Rasterises a deferred SVG on first use; nullptr when it has no pixels.
+    // Rasterises a deferred SVG on first use (again after handOverPixels); nullptr
+    // when it has no pixels.
     SDL_Surface* surface() const;
+    // The pixels held now, never rasterising: nullptr while deferred or handed over.
+    SDL_Surface* heldPixels() const { return pixels_; }
     // Rasterises those of `pictures` still waiting, on a few threads at once (a
     // screen's first frame draws dozens of new pictures).
     static void rasteriseTogether(std::vector<const Sprite*> pictures);
@@ -71,6 +79,10 @@ public:
     // Lets go of an SVG's pixels, which are rasterised again when next needed; the
     // document is kept. Returns the bytes freed (0 for a PNG or nothing held).
     size_t releasePixels() const;
+    // A big SVG picture whose texture was just made drops its pixels: the texture
+    // is what frames draw, and the document makes them again if they are read.
+    // It still counts as rasterised. Returns the bytes freed (0 when kept).
+    size_t handOverPixels() const;
     // Unique for the process, never reused: render targets key their textures by it.
     uint64_t serial() const { return serial_; }
 
@@ -79,6 +91,7 @@ private:
     mutable SDL_Surface* pixels_;
     std::vector<char> svg_;  // the document, kept so released pixels can be made again
     mutable bool rasterised_ = true;
+    mutable bool handedOver_ = false;  // rasterised, pixels dropped after the upload
     mutable uint64_t lastUsed_ = 0;
     int width_ = 0;
     int height_ = 0;

@@ -9,7 +9,7 @@
 namespace {
 constexpr uint64_t kIdleSweep = 30;          // frames between looks
 constexpr uint64_t kIdleFrames = 120;        // undrawn this long, a picture's pixels go
-constexpr size_t kIdleMinBytes = 64 * 1024;  // small ones (tiles, icons) are not worth making again
+constexpr size_t kIdleMinBytes = Sprite::kBigPictureBytes;  // small ones (tiles, icons) are not worth making again
 
 WorldDrawer& installed() {
     static WorldDrawer drawer;

@@ -13,13 +13,15 @@ class TilemapRenderer;
 class Tilemap;
 struct SDL_Texture;
 
-// The chunk pictures of one tile layer: 8 x 8 cells drawn once at the size they
+// The chunk pictures of one tile layer: 4 x 4 cells drawn once at the size they
 // are shown, laid over the frame with one-to-one copies. They are drawn again when
 // the layer changes (its revision), when the zoom changes, or for another target.
 // Chunks long out of sight are let go.
 class TileChunks {
 public:
-    static constexpr int kCells = 8;
+    // Small enough that the chunks over the frame hold little beyond it (a side of
+    // 8 cells held 60 % more pixels than the frame shows, per opaque layer).
+    static constexpr int kCells = 4;
     static constexpr float kMaxSide = 2048.0f;  // pixels; closer views draw tiles one by one
 
     TileChunks() = default;

@@ -61,42 +61,42 @@ struct CopyCase {
 
 const SDL_Rect kClip{5, 7, 40, 30};
 
+const CopyCase kCutCases[] = {
+    {"grown, off the left and top", {0, 0, 13, 9}, {-37.6f, -20.2f, 130.4f, 77.9f}},
+    {"grown, off the right and bottom", {0, 0, 13, 9}, {21.3f, 30.7f, 90.0f, 61.0f}},
+    {"grown past every edge", {0, 0, 13, 9}, {-200.0f, -150.0f, 501.0f, 377.0f}},
+    {"shrunk, off the left", {0, 0, 13, 9}, {-3.5f, 10.0f, 9.0f, 5.0f}},
+    {"a part of the picture", {3, 2, 7, 5}, {-11.0f, -4.0f, 97.0f, 71.0f}},
+    {"a source reaching past the picture", {5, 4, 20, 20}, {-30.0f, -30.0f, 200.0f, 150.0f}},
+    {"mirrored left to right", {0, 0, 13, 9}, {-37.6f, -20.2f, 130.4f, 77.9f}, SDL_FLIP_HORIZONTAL, true},
+    {"mirrored top to bottom", {0, 0, 13, 9}, {-37.6f, -20.2f, 130.4f, 77.9f}, SDL_FLIP_VERTICAL, true},
+    {"mirrored both ways", {0, 0, 13, 9}, {20.0f, -20.0f, 130.0f, 77.0f},
+     static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL), true},
+    {"through the turning copy", {0, 0, 13, 9}, {-37.6f, -20.2f, 130.4f, 77.9f}, SDL_FLIP_NONE, true},
+    {"faded and tinted", {0, 0, 13, 9}, {-37.6f, -20.2f, 130.4f, 77.9f}, SDL_FLIP_NONE, false, 120, 40},
+    {"inside a clip rectangle", {0, 0, 13, 9}, {-37.6f, -20.2f, 130.4f, 77.9f}, SDL_FLIP_NONE, false, 255, 255,
+     &kClip},
+    {"mirrored inside a clip rectangle", {0, 0, 13, 9}, {-37.6f, -20.2f, 130.4f, 77.9f}, SDL_FLIP_HORIZONTAL,
+     true, 200, 255, &kClip},
+    {"inside the frame (handed over whole)", {0, 0, 13, 9}, {3.0f, 4.0f, 50.0f, 40.0f}},
+    {"one to one, off the edge", {0, 0, 13, 9}, {-4.0f, 44.0f, 13.0f, 9.0f}},
+    {"nowhere near the frame", {0, 0, 13, 9}, {300.0f, 300.0f, 50.0f, 50.0f}},
+};
+
 // Copies reaching past the frame give the pixels the renderer gives when handed
 // the whole picture (which it scales at full size first): tried on a frame small
 // enough for that to be cheap.
-TEST(PictureCopy, CutCopiesGiveTheWholeCopysPixels) {
-    const CopyCase cases[] = {
-        {"grown, off the left and top", {0, 0, 13, 9}, {-37.6f, -20.2f, 130.4f, 77.9f}},
-        {"grown, off the right and bottom", {0, 0, 13, 9}, {21.3f, 30.7f, 90.0f, 61.0f}},
-        {"grown past every edge", {0, 0, 13, 9}, {-200.0f, -150.0f, 501.0f, 377.0f}},
-        {"shrunk, off the left", {0, 0, 13, 9}, {-3.5f, 10.0f, 9.0f, 5.0f}},
-        {"a part of the picture", {3, 2, 7, 5}, {-11.0f, -4.0f, 97.0f, 71.0f}},
-        {"a source reaching past the picture", {5, 4, 20, 20}, {-30.0f, -30.0f, 200.0f, 150.0f}},
-        {"mirrored left to right", {0, 0, 13, 9}, {-37.6f, -20.2f, 130.4f, 77.9f}, SDL_FLIP_HORIZONTAL, true},
-        {"mirrored top to bottom", {0, 0, 13, 9}, {-37.6f, -20.2f, 130.4f, 77.9f}, SDL_FLIP_VERTICAL, true},
-        {"mirrored both ways", {0, 0, 13, 9}, {20.0f, -20.0f, 130.0f, 77.0f},
-         static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL), true},
-        {"through the turning copy", {0, 0, 13, 9}, {-37.6f, -20.2f, 130.4f, 77.9f}, SDL_FLIP_NONE, true},
-        {"faded and tinted", {0, 0, 13, 9}, {-37.6f, -20.2f, 130.4f, 77.9f}, SDL_FLIP_NONE, false, 120, 40},
-        {"inside a clip rectangle", {0, 0, 13, 9}, {-37.6f, -20.2f, 130.4f, 77.9f}, SDL_FLIP_NONE, false, 255, 255,
-         &kClip},
-        {"mirrored inside a clip rectangle", {0, 0, 13, 9}, {-37.6f, -20.2f, 130.4f, 77.9f}, SDL_FLIP_HORIZONTAL,
-         true, 200, 255, &kClip},
-        {"inside the frame (handed over whole)", {0, 0, 13, 9}, {3.0f, 4.0f, 50.0f, 40.0f}},
-        {"one to one, off the edge", {0, 0, 13, 9}, {-4.0f, 44.0f, 13.0f, 9.0f}},
-        {"nowhere near the frame", {0, 0, 13, 9}, {300.0f, 300.0f, 50.0f, 50.0f}},
-    };
-    const auto picture = patterned(13, 9);
-    for (const CopyCase& c : cases) {
+void expectCutCopiesMatchWholeOnes(const Sprite& picture) {
+    for (const CopyCase& c : kCutCases) {
         Frame whole, cut;
         for (Frame* f : {&whole, &cut}) {
-            SDL_Texture* t = f->target.textureOf(*picture);
+            SDL_Texture* t = f->target.textureOf(picture);
             ASSERT_NE(t, nullptr);
             SDL_SetTextureAlphaMod(t, c.alpha);
             SDL_SetTextureColorMod(t, c.red, 255, 255);
             SDL_RenderSetClipRect(f->target.renderer(), c.clip);
         }
-        SDL_Texture* t = whole.target.textureOf(*picture);
+        SDL_Texture* t = whole.target.textureOf(picture);
         if (c.turning || c.flip != SDL_FLIP_NONE)
             SDL_RenderCopyExF(whole.target.renderer(), t, &c.src, &c.dst, 0.0, nullptr, c.flip);
         else
@@ -105,9 +105,40 @@ TEST(PictureCopy, CutCopiesGiveTheWholeCopysPixels) {
         PictureCopy copy = PictureCopy::plain(c.src, c.dst);
         copy.flip = c.flip;
         copy.turningCopy = c.turning;
-        copyPicture(cut.target, picture.get(), cut.target.textureOf(*picture), copy);
+        copyPicture(cut.target, &picture, cut.target.textureOf(picture), copy);
         EXPECT_TRUE(pixelsOf(whole.target) == pixelsOf(cut.target)) << c.what;
     }
+}
+
+TEST(PictureCopy, CutCopiesGiveTheWholeCopysPixels) { expectCutCopiesMatchWholeOnes(*patterned(13, 9)); }
+
+// A big SVG picture that handed its pixels to its texture: the cut copy reads the
+// texture, the same pixels, without rasterising the picture again for every copy.
+TEST(PictureCopy, AHandedOverPictureIsCutFromItsTexture) {
+    // Every pixel the cases read differs from its neighbours; the rest only makes it big.
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"140\" height=\"130\">"
+                      "<rect width=\"140\" height=\"130\" fill=\"#306090\"/>";
+    const char* hex = "0123456789abcdef";
+    for (int y = 0; y < 28; ++y)
+        for (int x = 0; x < 28; ++x)
+            svg += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+                   "\" width=\"1\" height=\"1\" fill=\"#" + hex[(x * 7 + y) % 16] + "0" + hex[(x + y * 3) % 16] + "0" +
+                   hex[(x * y) % 16] + "8\" fill-opacity=\"" + ((x + y) % 5 == 0 ? "0.5" : "1") + "\"/>";
+    svg += "</svg>";
+    const Sprite picture("handed", std::vector<char>(svg.begin(), svg.end()), 140, 130, Vec2{140, 130},
+                         SpriteRequest{});
+    SurfaceTarget first(8, 8);
+    ASSERT_NE(first.textureOf(picture), nullptr);
+    ASSERT_EQ(picture.heldPixels(), nullptr) << "140 x 130 is big enough to hand its pixels over";
+    EXPECT_EQ(picture.pixelWidth(), 140);
+    EXPECT_TRUE(picture.rasterised()) << "a frame's rasterising pass must not make it again";
+    // Each frame below is a new target, whose texture rasterises the picture once more.
+    int readOwnPixels = 0;
+    setPictureCopyObserver([&](const SDL_Rect&, const SDL_FRect&, bool) { readOwnPixels += picture.heldPixels() != nullptr; });
+    expectCutCopiesMatchWholeOnes(picture);
+    setPictureCopyObserver(nullptr);
+    EXPECT_EQ(readOwnPixels, 0) << "rasterised again to be copied";
+    EXPECT_EQ(picture.heldPixels(), nullptr);
 }
 
 // Turned or smoothly scaled copies are handed over as the part of the source that

@@ -178,6 +178,40 @@ TEST_F(SpriteCacheTest, IdlePicturesLetTheirPixelsGoAndComeBackTheSame) {
     EXPECT_EQ(std::memcmp(idle->surface()->pixels, before.data(), before.size()), 0);
 }
 
+// A big SVG keeps one copy of its pixels once drawn: its texture's. Read again, it is
+// rasterised again to the same pixels; let go when idle, its textures go too. Small
+// pictures and PNGs (which cannot be made again) keep theirs.
+TEST_F(SpriteCacheTest, BigPicturesHandTheirPixelsToTheirTexture) {
+    Sprite* big = load(content.solidSvg("big", "#3060c0", 200, 100));
+    Sprite* small = load(content.solidSvg("small", "#c06030", 40, 20));
+    ASSERT_TRUE(big && small) << error;
+    const std::vector<uint8_t> before(static_cast<const uint8_t*>(big->surface()->pixels),
+                                      static_cast<const uint8_t*>(big->surface()->pixels) + 200 * 100 * 4);
+    SurfaceTarget target(10, 10), other(10, 10);
+    ASSERT_NE(target.textureOf(*big), nullptr);
+    ASSERT_NE(target.textureOf(*small), nullptr);
+    EXPECT_EQ(big->heldPixels(), nullptr);
+    EXPECT_TRUE(big->rasterised());
+    EXPECT_EQ(big->pixelWidth(), 200);
+    EXPECT_EQ(big->pixelHeight(), 100);
+    EXPECT_NE(small->heldPixels(), nullptr);
+
+    ASSERT_NE(other.textureOf(*big), nullptr) << "another target rasterises it again for its texture";
+    ASSERT_NE(big->surface(), nullptr);
+    EXPECT_EQ(std::memcmp(big->surface()->pixels, before.data(), before.size()), 0);
+
+    ASSERT_NE(target.textureOf(*big), nullptr);
+    for (int f = 0; f < 101; ++f) Sprite::tick();
+    target.textureOf(*small);
+    EXPECT_EQ(cache.releaseIdle(100, 64 * 1024), 200u * 100u * 4u);
+    EXPECT_FALSE(big->rasterised());
+    EXPECT_EQ(target.textureCount(), 1u);
+    EXPECT_EQ(other.textureCount(), 0u);
+    EXPECT_EQ(cache.releaseIdle(100, 64 * 1024), 0u) << "let go once";
+    ASSERT_NE(target.textureOf(*big), nullptr) << "drawn again after it was let go";
+    EXPECT_EQ(big->heldPixels(), nullptr);
+}
+
 TEST_F(SpriteCacheTest, PngPicturesLoadAtTheirPixelSize) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 12, 7, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));

@@ -60,6 +60,8 @@ bool TilemapRenderer::animated(const Tilemap& map) {
     return animated_;
 }
 
+void TilemapRenderer::onDisable() { chunks_.clear(); }
+
 void TilemapRenderer::draw(const CameraView& view, RenderTarget& target) {
     const Tilemap* map = gameObject().getComponent<Tilemap>();
     if (!map || map->tileCount() == 0 || color.a <= 0.0f) return;

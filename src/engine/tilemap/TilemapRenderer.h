@@ -17,9 +17,10 @@ class Tilemap;
 // within one order, layers draw before sprites and in layer order. Disabled = not
 // drawn; the layer's tiles still count (marker layers).
 //
-// A layer without animated tiles is drawn once into chunk pictures of 8 x 8 cells
+// A layer without animated tiles is drawn once into chunk pictures of 4 x 4 cells
 // at the size they are shown, and each frame copies those one to one; a changed
-// tile redraws the chunks at once.
+// tile redraws the chunks at once. A hidden layer (the field under a battle) lets
+// its chunks go.
 class TilemapRenderer : public Renderer {
 public:
     Color color = Color::white();
@@ -31,6 +32,7 @@ public:
 
     float sortY() const override;
     void draw(const CameraView& view, RenderTarget& target) override;
+    void onDisable() override;
 
     // Chunk pictures drawn so far (each is drawn again only when a tile changes).
     int chunksDrawn() const { return chunks_.drawn(); }

@@ -100,7 +100,7 @@ TEST_F(TileDrawTest, SparseChunksKeepOnlyTheirTilesAndDrawThemInPlace) {
     auto* renderer = layer->getComponent<TilemapRenderer>();
     const Tile* tile = map->getTile({1, 1, 0});
     ASSERT_NE(tile, nullptr);
-    // One tile in each of the four chunks in view (cells -8..-1 and 0..7 each way).
+    // One tile in each of the four chunks in view (cells below 0 and from 0 each way).
     for (Vec3Int cell : {Vec3Int{-3, -2, 0}, Vec3Int{-2, 1, 0}, Vec3Int{2, -1, 0}}) map->setTile(cell, tile);
     expectColour(at(-3, -2), 0x604020, "lower-left chunk");
     expectColour(at(-2, 1), 0x604020, "upper-left chunk");
@@ -108,9 +108,26 @@ TEST_F(TileDrawTest, SparseChunksKeepOnlyTheirTilesAndDrawThemInPlace) {
     expectColour(at(1, 1), 0x604020, "upper-right chunk");
     expectColour(at(-2, 0), 0x606070, "the ground between them");
     expectColour(at(-1, -1), 0xd8c080, "the ground right of a packed tile");
-    const int chunkSide = 8 * 32 + 1;
+    const int chunkSide = TileChunks::kCells * 32 + 1;
     ASSERT_GT(renderer->chunksDrawn(), 0);
     EXPECT_LT(renderer->chunkPixels(), renderer->chunksDrawn() * chunkSide * chunkSide / 4);
+}
+
+// A layer hidden under another screen (the field under a battle) gives its chunk
+// pictures back, and draws them again the same when it shows again.
+TEST_F(TileDrawTest, AHiddenLayerLetsItsChunksGo) {
+    GameObject* layer = world.find("Grid/Object");
+    ASSERT_NE(layer, nullptr);
+    auto* renderer = layer->getComponent<TilemapRenderer>();
+    expectColour(at(1, 1), 0x604020, "shown");
+    const int drawn = renderer->chunksDrawn();
+    ASSERT_GT(renderer->chunkPixels(), 0);
+    layer->setActive(false);
+    EXPECT_EQ(renderer->chunkPixels(), 0);
+    expectColour(at(1, 1), 0xe8d8a0, "hidden: the ground under it");
+    layer->setActive(true);
+    expectColour(at(1, 1), 0x604020, "shown again");
+    EXPECT_GT(renderer->chunksDrawn(), drawn) << "drawn again";
 }
 
 // A camera standing still draws its chunks and the ring round them once; none is

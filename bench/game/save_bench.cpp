@@ -83,7 +83,7 @@ void BM_SaveFullSlot(benchmark::State& state) {
     Slot s;
     for (auto _ : state) s.slot.Save();
 }
-BENCHMARK(BM_SaveFullSlot)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveFullSlot)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 // The first save into an empty store writes every key.
 void BM_SaveFullSlotIntoEmptyStore(benchmark::State& state) {
@@ -104,7 +104,7 @@ void BM_SaveFullSlotIntoEmptyStore(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SaveFullSlotIntoEmptyStore)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveFullSlotIntoEmptyStore)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 // A save after an hour of play: every monster's experience and HP changed.
 void BM_SaveAfterPlay(benchmark::State& state) {
@@ -120,14 +120,14 @@ void BM_SaveAfterPlay(benchmark::State& state) {
         s.slot.Save();
     }
 }
-BENCHMARK(BM_SaveAfterPlay)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveAfterPlay)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 void BM_LoadFullSlot(benchmark::State& state) {
     Slot s;
     s.slot.Save();
     for (auto _ : state) s.slot.Load(0);
 }
-BENCHMARK(BM_LoadFullSlot)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadFullSlot)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 // Opening the store at start-up with a full slot in it.
 void BM_OpenFullStore(benchmark::State& state) {
@@ -150,18 +150,23 @@ void BM_OpenFullStore(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenFullStore)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenFullStore)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
-// The same slot on the in-memory store: the save code's own share of the cost.
+// The same slot on the in-memory store, every value handed over (another write
+// in between leaves nothing known): the save code's own share of the cost.
 void BM_SaveFullSlotInMemory(benchmark::State& state) {
     GameDatabases db = fullGame();
     MemoryStore store;
     NoScenes scenes;
     SaveLoad slot;
     slot.connect(db, store, scenes);
-    for (auto _ : state) slot.Save();
+    int round = 0;
+    for (auto _ : state) {
+        store.setInt("Elsewhere", ++round);
+        slot.Save();
+    }
 }
-BENCHMARK(BM_SaveFullSlotInMemory)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveFullSlotInMemory)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 }  // namespace
 

@@ -93,10 +93,18 @@ void SqliteStore::open(int busyTimeoutMs) {
     // Until the file has read as a store, closing must not delete a log beside
     // it: the log may hold the last save of a file that is set aside.
     keepLog(true);
+    // A save after play changes a few values of nearly every ally, so most of the
+    // table's leaf pages are written at each save whatever their size: large
+    // pages write them as a few frames instead of hundreds. Only a new file takes
+    // it; an older one keeps its pages.
+    exec("PRAGMA page_size = 65536");
     useWriteAheadLog();
     // A full slot is about 2 MB of table and index: keep all of it in memory so a
     // save never reads a page back from the file.
     exec("PRAGMA cache_size = -16384");
+    // A statement of many rows keeps the pages it changes aside until it ends, a
+    // whole large page each: in memory rather than in a temporary file.
+    exec("PRAGMA temp_store = MEMORY");
     exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
          "kind TEXT NOT NULL CHECK(kind IN ('int','float','string')), value)");
     readMirror();
@@ -133,7 +141,21 @@ void SqliteStore::useWriteAheadLog() {
         // reads, and a write will say why it cannot be made.
         journalMode_ = "delete";
     }
-    if (journalMode_ == "wal") exec("PRAGMA synchronous = NORMAL");
+    if (journalMode_ != "wal") return;
+    exec("PRAGMA synchronous = NORMAL");
+    // The log goes back into the file at about 4 MiB whatever the page size (the
+    // default counts 1000 pages).
+    const int pageSize = pragmaInt("PRAGMA page_size");
+    const int pages = pageSize > 0 ? std::max(1, (4 << 20) / pageSize) : 1000;
+    exec(("PRAGMA wal_autocheckpoint = " + std::to_string(pages)).c_str());
+}
+
+int SqliteStore::pragmaInt(const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &raw, nullptr) != SQLITE_OK) fail(sql);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> pragma(raw, sqlite3_finalize);
+    if (sqlite3_step(raw) != SQLITE_ROW) fail(sql);
+    return sqlite3_column_int(raw, 0);
 }
 
 std::filesystem::path SqliteStore::defaultSaveDir() {
@@ -225,6 +247,7 @@ void SqliteStore::readMirror() {
 void SqliteStore::write(std::string_view key, Value value) {
     auto held = mirror_.find(key);
     if (held != mirror_.end() && held->second.value == value) return;
+    changed();
     if (depth_ > 0) {
         if (held == mirror_.end()) {
             held = mirror_.emplace(std::string(key), Entry{std::move(value), true}).first;
@@ -325,7 +348,13 @@ std::string SqliteStore::getString(std::string_view key) const {
 
 bool SqliteStore::hasKey(std::string_view key) const { return current(key) != nullptr; }
 
+uint64_t SqliteStore::revision() const {
+    if (revision_ == 0) revision_ = nextRevision();
+    return revision_;
+}
+
 void SqliteStore::deleteAll() {
+    changed();
     if (depth_ == 0) {
         exec("DELETE FROM prefs");
         mirror_.clear();
@@ -364,6 +393,7 @@ void SqliteStore::commit() {
         exec("COMMIT");
     } catch (const StoreError&) {
         // Whatever SQLite left open goes; the mirror goes back to what the file holds.
+        changed();
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         if (cleared_) {
             mirror_ = std::move(*cleared_);
@@ -385,6 +415,7 @@ void SqliteStore::rollback() {
         failed_ = true;
         return;
     }
+    changed();
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (cleared_) {
         mirror_ = std::move(*cleared_);

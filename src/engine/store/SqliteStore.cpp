@@ -212,12 +212,14 @@ std::string_view columnView(sqlite3_stmt* row, int column) {
 
 void SqliteStore::readMirror() {
     sqlite3_stmt* raw = nullptr;
-    // Sized once: growing the table row by row rehashes it a dozen times.
+    // Sized once, for a full slot at least: growing the table row by row (the
+    // first save into an empty store) rehashes it a dozen times.
     if (sqlite3_prepare_v2(db_, "SELECT count(*) FROM prefs", -1, &raw, nullptr) != SQLITE_OK) fail("read");
     {
         const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> count(raw, sqlite3_finalize);
         if (sqlite3_step(raw) != SQLITE_ROW) fail("read");
-        mirror_.reserve(static_cast<size_t>(std::clamp<sqlite3_int64>(sqlite3_column_int64(raw, 0), 0, kMaxRows)));
+        mirror_.reserve(
+            static_cast<size_t>(std::clamp<sqlite3_int64>(sqlite3_column_int64(raw, 0), kSlotRows, kMaxRows)));
     }
     if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs LIMIT ?1", -1, &raw, nullptr) != SQLITE_OK)
         fail("read");
@@ -277,12 +279,40 @@ void SqliteStore::write(std::string_view key, Value value) {
         mirror_.emplace(std::string(key), Entry{std::move(value)});
 }
 
+namespace {
+// A key's first 24 bytes as three big-endian words (zero past its end): most
+// keys of a slot differ within them, so sorting compares words, not strings.
+struct SortKey {
+    uint64_t word[3];
+    const void* row;
+};
+
+uint64_t wordAt(std::string_view key, size_t at) {
+    unsigned char bytes[8] = {};
+    if (at < key.size()) std::memcpy(bytes, key.data() + at, std::min<size_t>(8, key.size() - at));
+    uint64_t word = 0;
+    for (unsigned char b : bytes) word = word << 8 | b;
+    return word;
+}
+}  // namespace
+
 void SqliteStore::writeTouched() {
     // In key order: the primary key's index takes sorted rows fastest.
+    std::vector<SortKey> order;
+    order.reserve(touched_.size());
+    for (const Touched& t : touched_) {
+        const std::string_view key = t.row->first;
+        order.push_back({{wordAt(key, 0), wordAt(key, 8), wordAt(key, 16)}, t.row});
+    }
+    std::sort(order.begin(), order.end(), [](const SortKey& a, const SortKey& b) {
+        for (int w = 0; w < 3; ++w)
+            if (a.word[w] != b.word[w]) return a.word[w] < b.word[w];
+        // Equal so far (a long key, or one with zero bytes): the whole keys decide.
+        return static_cast<const Rows::value_type*>(a.row)->first < static_cast<const Rows::value_type*>(b.row)->first;
+    });
     std::vector<const Rows::value_type*> rows;
-    rows.reserve(touched_.size());
-    for (const Touched& t : touched_) rows.push_back(t.row);
-    std::sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+    rows.reserve(order.size());
+    for (const SortKey& k : order) rows.push_back(static_cast<const Rows::value_type*>(k.row));
 
     for (size_t next = 0; next < rows.size();) {
         const int count = static_cast<int>(std::min(rows.size() - next, static_cast<size_t>(kBatchRows)));

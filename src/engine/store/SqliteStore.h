@@ -85,6 +85,8 @@ private:
 
     // A store written by something else may be huge: only this much is mirrored.
     static constexpr int kMaxRows = 1 << 20;
+    // About what a full slot holds.
+    static constexpr int kSlotRows = 1 << 15;
     static constexpr size_t kMaxText = 1 << 20;
 
     void open(int busyTimeoutMs);

@@ -280,13 +280,7 @@ void SqliteStore::write(std::string_view key, Value value) {
 }
 
 namespace {
-// A key's first 24 bytes as three big-endian words (zero past its end): most
-// keys of a slot differ within them, so sorting compares words, not strings.
-struct SortKey {
-    uint64_t word[3];
-    const void* row;
-};
-
+// Eight bytes of a key from `at` as a big-endian word, zero past its end.
 uint64_t wordAt(std::string_view key, size_t at) {
     unsigned char bytes[8] = {};
     if (at < key.size()) std::memcpy(bytes, key.data() + at, std::min<size_t>(8, key.size() - at));
@@ -297,7 +291,13 @@ uint64_t wordAt(std::string_view key, size_t at) {
 }  // namespace
 
 void SqliteStore::writeTouched() {
-    // In key order: the primary key's index takes sorted rows fastest.
+    // In key order: the primary key's index takes sorted rows fastest. Most keys
+    // of a slot differ within their first 24 bytes, so the sort compares those
+    // as words rather than whole strings.
+    struct SortKey {
+        uint64_t word[3];
+        const Rows::value_type* row;
+    };
     std::vector<SortKey> order;
     order.reserve(touched_.size());
     for (const Touched& t : touched_) {
@@ -308,14 +308,11 @@ void SqliteStore::writeTouched() {
         for (int w = 0; w < 3; ++w)
             if (a.word[w] != b.word[w]) return a.word[w] < b.word[w];
         // Equal so far (a long key, or one with zero bytes): the whole keys decide.
-        return static_cast<const Rows::value_type*>(a.row)->first < static_cast<const Rows::value_type*>(b.row)->first;
+        return a.row->first < b.row->first;
     });
-    std::vector<const Rows::value_type*> rows;
-    rows.reserve(order.size());
-    for (const SortKey& k : order) rows.push_back(static_cast<const Rows::value_type*>(k.row));
 
-    for (size_t next = 0; next < rows.size();) {
-        const int count = static_cast<int>(std::min(rows.size() - next, static_cast<size_t>(kBatchRows)));
+    for (size_t next = 0; next < order.size();) {
+        const int count = static_cast<int>(std::min(order.size() - next, static_cast<size_t>(kBatchRows)));
         sqlite3_stmt* stmt = st_->find(count);
         if (!stmt) {
             if (sqlite3_prepare_v2(db_, upsertSql(count).c_str(), -1, &stmt, nullptr) != SQLITE_OK) fail("write");
@@ -323,7 +320,7 @@ void SqliteStore::writeTouched() {
         }
         StatementUse use{stmt};
         for (int r = 0; r < count; ++r) {
-            const auto* row = rows[next + static_cast<size_t>(r)];
+            const auto* row = order[next + static_cast<size_t>(r)].row;
             bindRow(stmt, r * 3 + 1, row->first, row->second.value);
         }
         if (sqlite3_step(stmt) != SQLITE_DONE) fail("write");

@@ -334,6 +334,48 @@ int pageSizeOf(const std::string& file) {
     return size;
 }
 
+// What SQLite's own check finds in the file (read-only, it leaves out CHECK rules).
+std::string integrityOf(const std::string& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* check = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check(3)", -1, &check, nullptr);
+    std::string result;
+    while (sqlite3_step(check) == SQLITE_ROW)
+        result +=
+            (result.empty() ? "" : "; ") + std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
+    sqlite3_finalize(check);
+    sqlite3_close(db);
+    return result;
+}
+
+// The store writes without SQLite checking the table's rule on kind: every row
+// it writes, by every path, must keep the rule itself.
+TEST(SqliteStore, EveryRowWrittenKeepsTheTablesRules) {
+    TempDir dir;
+    const auto file = SqliteStore::fileIn(dir.path).string();
+    {
+        SqliteStore s(file);
+        s.setInt("alone int", 1);
+        s.setFloat("alone float", 1.5f);
+        s.setString("alone string", "a");
+        s.setInt("alone string", 2);
+        StoreTransaction tx(s);
+        for (int i = 0; i < 1500; ++i) {
+            const std::string key = "Key" + std::to_string(i);
+            if (i % 3 == 0)
+                s.setInt(key, i);
+            else if (i % 3 == 1)
+                s.setFloat(key, static_cast<float>(i) / 2);
+            else
+                s.setString(key, std::to_string(i));
+        }
+        s.setString("alone float", "now text");
+        tx.commit();
+    }
+    EXPECT_EQ(integrityOf(file), "ok");
+}
+
 // Stores made before the large pages keep their small ones and every value.
 TEST(SqliteStore, AStoreWithSmallPagesKeepsThemAndItsValues) {
     TempDir dir;

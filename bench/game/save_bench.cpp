@@ -1,6 +1,7 @@
 // Save() and Load(0) of a full slot on the real SQLite store: 400 occupied ally
 // entries, 200 held items and 300 flags of each kind.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <memory>
@@ -121,6 +122,41 @@ void BM_SaveAfterPlay(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveAfterPlay)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+// The same in a store made before new files took 64 KiB pages: it keeps its
+// 4 KiB ones, so a save writes many more, smaller frames to the log.
+void BM_SaveAfterPlayInASmallPageStore(benchmark::State& state) {
+    const StoreFile cleanup(std::filesystem::temp_directory_path() / "luminata-save-bench-small.sqlite");
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(cleanup.file.c_str(), &db);
+        sqlite3_exec(db,
+                     "PRAGMA page_size = 4096; PRAGMA journal_mode = WAL; "
+                     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, "
+                     "kind TEXT NOT NULL CHECK(kind IN ('int','float','string')), value)",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    GameDatabases db = fullGame();
+    SqliteStore store(cleanup.file.string());
+    NoScenes scenes;
+    SaveLoad slot;
+    slot.connect(db, store, scenes);
+    slot.Save();
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        for (auto& a : db.allyDatas.AllyDataList) {
+            a.Exp = round;
+            a.NowHP = round % 300;
+        }
+        slot.Save();
+    }
+}
+BENCHMARK(BM_SaveAfterPlayInASmallPageStore)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
 
 void BM_LoadFullSlot(benchmark::State& state) {
     Slot s;

@@ -85,7 +85,7 @@ private:
 
     // A store written by something else may be huge: only this much is mirrored.
     static constexpr int kMaxRows = 1 << 20;
-    // About what a full slot holds.
+    // Room for a full slot (about 22k keys).
     static constexpr int kSlotRows = 1 << 15;
     static constexpr size_t kMaxText = 1 << 20;
 

@@ -1,6 +1,7 @@
 // Save() and Load(0) of a full slot on the real SQLite store: 400 occupied ally
 // entries, 200 held items and 300 flags of each kind.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <memory>
@@ -83,7 +84,7 @@ void BM_SaveFullSlot(benchmark::State& state) {
     Slot s;
     for (auto _ : state) s.slot.Save();
 }
-BENCHMARK(BM_SaveFullSlot)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveFullSlot)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 // The first save into an empty store writes every key.
 void BM_SaveFullSlotIntoEmptyStore(benchmark::State& state) {
@@ -104,7 +105,7 @@ void BM_SaveFullSlotIntoEmptyStore(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SaveFullSlotIntoEmptyStore)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveFullSlotIntoEmptyStore)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 // A save after an hour of play: every monster's experience and HP changed.
 void BM_SaveAfterPlay(benchmark::State& state) {
@@ -120,14 +121,49 @@ void BM_SaveAfterPlay(benchmark::State& state) {
         s.slot.Save();
     }
 }
-BENCHMARK(BM_SaveAfterPlay)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveAfterPlay)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+// The same in a store made before new files took 64 KiB pages: it keeps its
+// 4 KiB ones, so a save writes many more, smaller frames to the log.
+void BM_SaveAfterPlayInASmallPageStore(benchmark::State& state) {
+    const StoreFile cleanup(std::filesystem::temp_directory_path() / "luminata-save-bench-small.sqlite");
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(cleanup.file.c_str(), &db);
+        sqlite3_exec(db,
+                     "PRAGMA page_size = 4096; PRAGMA journal_mode = WAL; "
+                     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, "
+                     "kind TEXT NOT NULL CHECK(kind IN ('int','float','string')), value)",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    GameDatabases db = fullGame();
+    SqliteStore store(cleanup.file.string());
+    NoScenes scenes;
+    SaveLoad slot;
+    slot.connect(db, store, scenes);
+    slot.Save();
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        for (auto& a : db.allyDatas.AllyDataList) {
+            a.Exp = round;
+            a.NowHP = round % 300;
+        }
+        slot.Save();
+    }
+}
+BENCHMARK(BM_SaveAfterPlayInASmallPageStore)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
 
 void BM_LoadFullSlot(benchmark::State& state) {
     Slot s;
     s.slot.Save();
     for (auto _ : state) s.slot.Load(0);
 }
-BENCHMARK(BM_LoadFullSlot)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadFullSlot)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 // Opening the store at start-up with a full slot in it.
 void BM_OpenFullStore(benchmark::State& state) {
@@ -150,18 +186,23 @@ void BM_OpenFullStore(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenFullStore)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenFullStore)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
-// The same slot on the in-memory store: the save code's own share of the cost.
+// The same slot on the in-memory store, every value handed over (another write
+// in between leaves nothing known): the save code's own share of the cost.
 void BM_SaveFullSlotInMemory(benchmark::State& state) {
     GameDatabases db = fullGame();
     MemoryStore store;
     NoScenes scenes;
     SaveLoad slot;
     slot.connect(db, store, scenes);
-    for (auto _ : state) slot.Save();
+    int round = 0;
+    for (auto _ : state) {
+        store.setInt("Elsewhere", ++round);
+        slot.Save();
+    }
 }
-BENCHMARK(BM_SaveFullSlotInMemory)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveFullSlotInMemory)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 }  // namespace
 

@@ -19,6 +19,19 @@ constexpr int starterFilePosition = 7;
 
 int asStored(bool flag) { return flag ? 1 : 0; }
 
+// A part of a save key spelled in the code. Only a string literal (or another
+// array of static storage) converts, so its address alone names it.
+class KeyName {
+public:
+    template <size_t N>
+    consteval KeyName(const char (&text)[N]) : text_(text, N - 1) {}
+    std::string_view text() const { return text_; }
+    const char* id() const { return text_.data(); }
+
+private:
+    std::string_view text_;
+};
+
 // The fourteen scalar stats of an entry, in the order they are saved.
 template <class Ally, class Visit>
 void forEachStat(Ally& a, Visit&& visit) {
@@ -53,13 +66,67 @@ void setFlag(std::vector<bool>& flags, size_t i, bool value) {
 bool flagAt(const std::vector<bool>& flags, size_t i) { return i < flags.size() && flags[i]; }
 
 struct FlagArray {
-    std::string_view key;
+    KeyName key;
     std::vector<int>* values;
 };
 std::array<FlagArray, 3> storyFlags(FlagDatas& f) {
     return {{{"EventFlag", &f.Event}, {"TreasureFlag", &f.Treasure}, {"TutorialFlag", &f.Tutorial}}};
 }
 }  // namespace
+
+// Writes the save's ints, leaving out each one the store is known to hold: while
+// the store shows the revision it had right after the last save, a value equal
+// to what that save wrote at the same place under the same key is still there
+// (no key comes twice in one save, so nothing in between wrote over it).
+class SaveLoad::IntWriter {
+public:
+    IntWriter(KeyValueStore& store, std::vector<SavedInt>& last, bool trusted)
+        : store_(store), last_(last), trusted_(trusted) {}
+
+    void set(KeyName a, int value) { put(0, a, 0, nullptr, 0, value); }
+    void set(KeyName a, int n, int value) { put(1, a, n, nullptr, 0, value); }
+    void set(KeyName a, int n, KeyName b, int value) { put(2, a, n, &b, 0, value); }
+    void set(KeyName a, int n, KeyName b, int k, int value) { put(3, a, n, &b, k, value); }
+    // Drops what the last save wrote past this one's end.
+    void finish() { last_.resize(at_); }
+
+private:
+    void put(uint8_t form, KeyName a, int n, const KeyName* b, int k, int value) {
+        const SavedInt now{a.id(), b ? b->id() : nullptr, n, k, value, form};
+        if (at_ < last_.size()) {
+            SavedInt& was = last_[at_];
+            if (trusted_ && was.form == form && was.a == now.a && was.b == now.b && was.n == n && was.k == k &&
+                was.value == value) {
+                ++at_;
+                return;
+            }
+            was = now;
+        } else {
+            last_.push_back(now);
+        }
+        ++at_;
+        switch (form) {
+            case 0:
+                store_.setInt(a.text(), value);
+                break;
+            case 1:
+                store_.setInt(key_(a.text(), n), value);
+                break;
+            case 2:
+                store_.setInt(key_(a.text(), n, b->text()), value);
+                break;
+            default:
+                store_.setInt(key_(a.text(), n, b->text(), k), value);
+                break;
+        }
+    }
+
+    KeyValueStore& store_;
+    std::vector<SavedInt>& last_;
+    bool trusted_;
+    size_t at_ = 0;
+    SaveKey key_;
+};
 
 [[maybe_unused]] const auto registration = ComponentType<SaveLoad>("SaveLoad")
                                               .field("ally", &SaveLoad::ally)
@@ -103,7 +170,9 @@ int SaveLoad::mapNum(std::string_view name) const { return mapNumber(*savedata, 
 
 void SaveLoad::Save() {
     KeyValueStore& s = *store;
-    SaveKey key;
+    const uint64_t revision = s.revision();
+    IntWriter ints(s, lastInts_, revision != 0 && revision == lastRevision_);
+    lastRevision_ = 0;
     StoreTransaction transaction(s);
 
     s.setString("PlayerName", myDB.playerName);
@@ -113,42 +182,43 @@ void SaveLoad::Save() {
         s.setFloat("PlayerPositionY", player->position.y);
         s.setFloat("PlayerPositionZ", player->position.z);
     }
-    s.setInt("HasuFlag", asStored(SysDB.hasuFlag));
-    s.setInt("encount", SysDB.encount);
-    s.setInt("encItem", SysDB.encItem);
+    ints.set("HasuFlag", asStored(SysDB.hasuFlag));
+    ints.set("encount", SysDB.encount);
+    ints.set("encItem", SysDB.encItem);
     const auto& items = item->ItemDataList;
-    for (size_t i = 0; i < items.size(); ++i) s.setInt(key("ItemPossess", static_cast<int>(i)), items[i].Possess);
-    s.setInt("Money", myDB.money);
-    for (int k = 0; k < 4; ++k) s.setInt(key("AllyParty", k), myDB.party[static_cast<size_t>(k)]);
+    for (size_t i = 0; i < items.size(); ++i) ints.set("ItemPossess", static_cast<int>(i), items[i].Possess);
+    ints.set("Money", myDB.money);
+    for (int k = 0; k < 4; ++k) ints.set("AllyParty", k, myDB.party[static_cast<size_t>(k)]);
     for (const auto& [name, values] : storyFlags(*flagdata))
-        for (size_t i = 0; i < values->size(); ++i) s.setInt(key(name, static_cast<int>(i)), (*values)[i]);
+        for (size_t i = 0; i < values->size(); ++i) ints.set(name, static_cast<int>(i), (*values)[i]);
     const auto& jumps = jumpDB->JumpDataList;
-    for (size_t i = 0; i < jumps.size(); ++i) s.setInt(key("Jump", static_cast<int>(i)), asStored(jumps[i].movable));
+    for (size_t i = 0; i < jumps.size(); ++i) ints.set("Jump", static_cast<int>(i), asStored(jumps[i].movable));
 
     const auto& allies = ally->AllyDataList;
-    s.setInt("AllyStatesCount", static_cast<int>(allies.size()));
+    ints.set("AllyStatesCount", static_cast<int>(allies.size()));
     for (size_t e = 0; e < allies.size(); ++e) {
         const AllyData& a = allies[e];
         const int n = static_cast<int>(e);
-        s.setInt(key("AllyStates", n, "ID"), a.ID);
+        ints.set("AllyStates", n, "ID", a.ID);
         if (a.ID <= 0) continue;
-        forEachArray(a, [&](std::string_view countKey, std::string_view, const std::vector<int>& values) {
-            s.setInt(key("AllyStates", n, countKey), static_cast<int>(values.size()));
+        forEachArray(a, [&](KeyName countKey, KeyName, const std::vector<int>& values) {
+            ints.set("AllyStates", n, countKey, static_cast<int>(values.size()));
         });
-        forEachStat(a, [&](std::string_view stat, int value) { s.setInt(key("AllyStates", n, stat), value); });
-        forEachArray(a, [&](std::string_view, std::string_view element, const std::vector<int>& values) {
+        forEachStat(a, [&](KeyName stat, int value) { ints.set("AllyStates", n, stat, value); });
+        forEachArray(a, [&](KeyName, KeyName element, const std::vector<int>& values) {
             for (size_t k = 0; k < values.size(); ++k)
-                s.setInt(key("AllyStates", n, element, static_cast<int>(k)), values[k]);
+                ints.set("AllyStates", n, element, static_cast<int>(k), values[k]);
         });
     }
 
     const MonsterStates& m = *monDB;
     for (size_t i = 0; i < m.MonsterFile.size(); ++i) {
         const int p = static_cast<int>(i);
-        s.setInt(key("FileFlag", p), asStored(flagAt(m.FileFlag, i)));
-        s.setInt(key("GetFlag", p), asStored(flagAt(m.GetFlag, i)));
-        s.setInt(key("RegistFlag", p), asStored(flagAt(m.RegistFlag, i)));
+        ints.set("FileFlag", p, asStored(flagAt(m.FileFlag, i)));
+        ints.set("GetFlag", p, asStored(flagAt(m.GetFlag, i)));
+        ints.set("RegistFlag", p, asStored(flagAt(m.RegistFlag, i)));
     }
+    ints.finish();
 
     if (const int map = mapNum(SysDB.sceneName); map >= 0 && scenes) {
         for (const auto& objectName : savedata->SaveDataList[static_cast<size_t>(map)].ObjectName) {
@@ -161,6 +231,7 @@ void SaveLoad::Save() {
         }
     }
     transaction.commit();
+    lastRevision_ = s.revision();
 }
 
 void SaveLoad::loadAlly(AllyData& a, int n, SaveKey& key) {
@@ -227,7 +298,7 @@ void SaveLoad::Load(int mode) {
     for (size_t i = 0; i < items.size(); ++i) items[i].Possess = s.getInt(key("ItemPossess", static_cast<int>(i)));
     myDB.money = s.getInt("Money");
     for (const auto& [name, values] : storyFlags(*flagdata))
-        for (size_t i = 0; i < values->size(); ++i) (*values)[i] = s.getInt(key(name, static_cast<int>(i)));
+        for (size_t i = 0; i < values->size(); ++i) (*values)[i] = s.getInt(key(name.text(), static_cast<int>(i)));
     auto& jumps = jumpDB->JumpDataList;
     for (size_t i = 0; i < jumps.size(); ++i) jumps[i].movable = s.getInt(key("Jump", static_cast<int>(i))) == 1;
     MonsterStates& m = *monDB;
@@ -257,9 +328,9 @@ void SaveLoad::OnSceneLoaded(std::string_view scene) {
             const auto found = scenes->findObject(objectName);
             if (!found) continue;
             const std::string prefix = found->name + SysDB.sceneName;
-            scenes->setWorldPosition(objectName, Vec3(store->getFloat(prefix + "PositionX"),
-                                                      store->getFloat(prefix + "PositionY"),
-                                                      store->getFloat(prefix + "PositionZ")));
+            scenes->setWorldPosition(objectName,
+                                     Vec3(store->getFloat(prefix + "PositionX"), store->getFloat(prefix + "PositionY"),
+                                          store->getFloat(prefix + "PositionZ")));
         }
     }
     scenes->unloadSceneAsync(title);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/AllyDatas.h"
 #include "data/FlagDatas.h"
@@ -65,7 +67,23 @@ protected:
     void awake() override;
 
 private:
+    // One int the last save wrote: its key's parts (string literals, told apart
+    // by address; b is null when the key has none) and its value.
+    struct SavedInt {
+        const char* a;
+        const char* b;
+        int n;
+        int k;
+        int value;
+        uint8_t form;
+    };
+    class IntWriter;
+
     std::unique_ptr<SaveLoadScenes> worldScenes_;
+    // Every int of the last save in the order it wrote them, and the store's
+    // revision right after it (0: nothing to trust). Copies start without.
+    std::vector<SavedInt> lastInts_;
+    uint64_t lastRevision_ = 0;
 
     void loadAllies(SaveKey& key);
     void loadAlly(AllyData& a, int n, SaveKey& key);

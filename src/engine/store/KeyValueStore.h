@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,18 @@ public:
     virtual void begin() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
+
+    // A number that changes whenever what the store holds may have changed (a
+    // write of another value, a deletion, a rollback), never the same for two
+    // stores of the process: a caller that saw this number after its own writes
+    // knows the store still holds them. 0: the store keeps none, assume nothing.
+    virtual uint64_t revision() const { return 0; }
+
+protected:
+    static uint64_t nextRevision() {
+        static std::atomic<uint64_t> last{0};
+        return ++last;
+    }
 };
 
 // Scope that makes a group of writes atomic: committed by commit(), rolled back

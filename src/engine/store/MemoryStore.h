@@ -12,9 +12,16 @@ class MemoryStore final : public KeyValueStore {
 public:
     using Value = std::variant<int, float, std::string>;
 
-    void setInt(std::string_view key, int value) override { live()[std::string(key)] = value; }
-    void setFloat(std::string_view key, float value) override { live()[std::string(key)] = value; }
+    void setInt(std::string_view key, int value) override {
+        changed();
+        live()[std::string(key)] = value;
+    }
+    void setFloat(std::string_view key, float value) override {
+        changed();
+        live()[std::string(key)] = value;
+    }
     void setString(std::string_view key, std::string_view value) override {
+        changed();
         live()[std::string(key)] = std::string(value);
     }
 
@@ -23,7 +30,10 @@ public:
     std::string getString(std::string_view key) const override { return get<std::string>(key, {}); }
 
     bool hasKey(std::string_view key) const override { return view().count(std::string(key)) > 0; }
-    void deleteAll() override { live().clear(); }
+    void deleteAll() override {
+        changed();
+        live().clear();
+    }
 
     void begin() override {
         if (depth_++ == 0) pending_ = committed_;
@@ -32,7 +42,14 @@ public:
         if (depth_ > 0 && --depth_ == 0) committed_ = std::move(pending_);
     }
     void rollback() override {
-        if (depth_ > 0 && --depth_ == 0) pending_.clear();
+        if (depth_ > 0 && --depth_ == 0) {
+            changed();
+            pending_.clear();
+        }
+    }
+    uint64_t revision() const override {
+        if (revision_ == 0) revision_ = nextRevision();
+        return revision_;
     }
 
     // Every committed entry, in key order (tests compare whole saves with it).
@@ -54,4 +71,7 @@ private:
     std::map<std::string, Value, std::less<>> committed_;
     std::map<std::string, Value, std::less<>> pending_;
     int depth_ = 0;
+    mutable uint64_t revision_ = 0;  // 0: changed since last asked
+
+    void changed() { revision_ = 0; }
 };

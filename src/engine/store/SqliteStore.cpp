@@ -93,10 +93,23 @@ void SqliteStore::open(int busyTimeoutMs) {
     // Until the file has read as a store, closing must not delete a log beside
     // it: the log may hold the last save of a file that is set aside.
     keepLog(true);
+    // A save after play changes a few values of nearly every ally, so most of the
+    // table's leaf pages are written at each save whatever their size: large
+    // pages write them as a few frames instead of hundreds. Only a new file takes
+    // it; an older one keeps its pages.
+    exec("PRAGMA page_size = 65536");
     useWriteAheadLog();
     // A full slot is about 2 MB of table and index: keep all of it in memory so a
     // save never reads a page back from the file.
     exec("PRAGMA cache_size = -16384");
+    // A statement of many rows keeps the pages it changes aside until it ends, a
+    // whole large page each: in memory rather than in a temporary file.
+    exec("PRAGMA temp_store = MEMORY");
+    // The table's rule on kind is checked with a temporary table built for every
+    // row written: half the time of a first save. Every row this store writes
+    // takes its kind from kindName(), inside the rule, so this connection skips
+    // the check; the rule stays in the file for any other program.
+    exec("PRAGMA ignore_check_constraints = ON");
     exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
          "kind TEXT NOT NULL CHECK(kind IN ('int','float','string')), value)");
     readMirror();
@@ -133,7 +146,21 @@ void SqliteStore::useWriteAheadLog() {
         // reads, and a write will say why it cannot be made.
         journalMode_ = "delete";
     }
-    if (journalMode_ == "wal") exec("PRAGMA synchronous = NORMAL");
+    if (journalMode_ != "wal") return;
+    exec("PRAGMA synchronous = NORMAL");
+    // The log goes back into the file at about 4 MiB whatever the page size (the
+    // default counts 1000 pages).
+    const int pageSize = pragmaInt("PRAGMA page_size");
+    const int pages = pageSize > 0 ? std::max(1, (4 << 20) / pageSize) : 1000;
+    exec(("PRAGMA wal_autocheckpoint = " + std::to_string(pages)).c_str());
+}
+
+int SqliteStore::pragmaInt(const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &raw, nullptr) != SQLITE_OK) fail(sql);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> pragma(raw, sqlite3_finalize);
+    if (sqlite3_step(raw) != SQLITE_ROW) fail(sql);
+    return sqlite3_column_int(raw, 0);
 }
 
 std::filesystem::path SqliteStore::defaultSaveDir() {
@@ -161,6 +188,7 @@ void SqliteStore::fail(std::string_view doing) const {
 }
 
 namespace {
+// The only kinds the table's rule allows: every row written names one of them.
 const char* kindName(size_t index) {
     static const char* const names[] = {"int", "float", "string"};
     return names[index];
@@ -190,12 +218,14 @@ std::string_view columnView(sqlite3_stmt* row, int column) {
 
 void SqliteStore::readMirror() {
     sqlite3_stmt* raw = nullptr;
-    // Sized once: growing the table row by row rehashes it a dozen times.
+    // Sized once, for a full slot at least: growing the table row by row (the
+    // first save into an empty store) rehashes it a dozen times.
     if (sqlite3_prepare_v2(db_, "SELECT count(*) FROM prefs", -1, &raw, nullptr) != SQLITE_OK) fail("read");
     {
         const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> count(raw, sqlite3_finalize);
         if (sqlite3_step(raw) != SQLITE_ROW) fail("read");
-        mirror_.reserve(static_cast<size_t>(std::clamp<sqlite3_int64>(sqlite3_column_int64(raw, 0), 0, kMaxRows)));
+        mirror_.reserve(
+            static_cast<size_t>(std::clamp<sqlite3_int64>(sqlite3_column_int64(raw, 0), kSlotRows, kMaxRows)));
     }
     if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs LIMIT ?1", -1, &raw, nullptr) != SQLITE_OK)
         fail("read");
@@ -225,6 +255,7 @@ void SqliteStore::readMirror() {
 void SqliteStore::write(std::string_view key, Value value) {
     auto held = mirror_.find(key);
     if (held != mirror_.end() && held->second.value == value) return;
+    changed();
     if (depth_ > 0) {
         if (held == mirror_.end()) {
             held = mirror_.emplace(std::string(key), Entry{std::move(value), true}).first;
@@ -254,15 +285,40 @@ void SqliteStore::write(std::string_view key, Value value) {
         mirror_.emplace(std::string(key), Entry{std::move(value)});
 }
 
-void SqliteStore::writeTouched() {
-    // In key order: the primary key's index takes sorted rows fastest.
-    std::vector<const Rows::value_type*> rows;
-    rows.reserve(touched_.size());
-    for (const Touched& t : touched_) rows.push_back(t.row);
-    std::sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+namespace {
+// Eight bytes of a key from `at` as a big-endian word, zero past its end.
+uint64_t wordAt(std::string_view key, size_t at) {
+    unsigned char bytes[8] = {};
+    if (at < key.size()) std::memcpy(bytes, key.data() + at, std::min<size_t>(8, key.size() - at));
+    uint64_t word = 0;
+    for (unsigned char b : bytes) word = word << 8 | b;
+    return word;
+}
+}  // namespace
 
-    for (size_t next = 0; next < rows.size();) {
-        const int count = static_cast<int>(std::min(rows.size() - next, static_cast<size_t>(kBatchRows)));
+void SqliteStore::writeTouched() {
+    // In key order: the primary key's index takes sorted rows fastest. Most keys
+    // of a slot differ within their first 24 bytes, so the sort compares those
+    // as words rather than whole strings.
+    struct SortKey {
+        uint64_t word[3];
+        const Rows::value_type* row;
+    };
+    std::vector<SortKey> order;
+    order.reserve(touched_.size());
+    for (const Touched& t : touched_) {
+        const std::string_view key = t.row->first;
+        order.push_back({{wordAt(key, 0), wordAt(key, 8), wordAt(key, 16)}, t.row});
+    }
+    std::sort(order.begin(), order.end(), [](const SortKey& a, const SortKey& b) {
+        for (int w = 0; w < 3; ++w)
+            if (a.word[w] != b.word[w]) return a.word[w] < b.word[w];
+        // Equal so far (a long key, or one with zero bytes): the whole keys decide.
+        return a.row->first < b.row->first;
+    });
+
+    for (size_t next = 0; next < order.size();) {
+        const int count = static_cast<int>(std::min(order.size() - next, static_cast<size_t>(kBatchRows)));
         sqlite3_stmt* stmt = st_->find(count);
         if (!stmt) {
             if (sqlite3_prepare_v2(db_, upsertSql(count).c_str(), -1, &stmt, nullptr) != SQLITE_OK) fail("write");
@@ -270,7 +326,7 @@ void SqliteStore::writeTouched() {
         }
         StatementUse use{stmt};
         for (int r = 0; r < count; ++r) {
-            const auto* row = rows[next + static_cast<size_t>(r)];
+            const auto* row = order[next + static_cast<size_t>(r)].row;
             bindRow(stmt, r * 3 + 1, row->first, row->second.value);
         }
         if (sqlite3_step(stmt) != SQLITE_DONE) fail("write");
@@ -325,7 +381,13 @@ std::string SqliteStore::getString(std::string_view key) const {
 
 bool SqliteStore::hasKey(std::string_view key) const { return current(key) != nullptr; }
 
+uint64_t SqliteStore::revision() const {
+    if (revision_ == 0) revision_ = nextRevision();
+    return revision_;
+}
+
 void SqliteStore::deleteAll() {
+    changed();
     if (depth_ == 0) {
         exec("DELETE FROM prefs");
         mirror_.clear();
@@ -364,6 +426,7 @@ void SqliteStore::commit() {
         exec("COMMIT");
     } catch (const StoreError&) {
         // Whatever SQLite left open goes; the mirror goes back to what the file holds.
+        changed();
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         if (cleared_) {
             mirror_ = std::move(*cleared_);
@@ -385,6 +448,7 @@ void SqliteStore::rollback() {
         failed_ = true;
         return;
     }
+    changed();
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (cleared_) {
         mirror_ = std::move(*cleared_);

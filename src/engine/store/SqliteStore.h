@@ -57,6 +57,7 @@ public:
     void begin() override;
     void commit() override;
     void rollback() override;
+    uint64_t revision() const override;
 
     int transactionDepth() const { return depth_; }
     const std::string& path() const { return path_; }
@@ -84,11 +85,14 @@ private:
 
     // A store written by something else may be huge: only this much is mirrored.
     static constexpr int kMaxRows = 1 << 20;
+    // Room for a full slot (about 22k keys).
+    static constexpr int kSlotRows = 1 << 15;
     static constexpr size_t kMaxText = 1 << 20;
 
     void open(int busyTimeoutMs);
     void close();
     void exec(const char* sql);
+    int pragmaInt(const char* sql);
     // Throws a StoreError naming the file, what was being done and SQLite's reason.
     [[noreturn]] void fail(std::string_view doing) const;
     void useWriteAheadLog();
@@ -100,6 +104,7 @@ private:
     // Puts the mirror back as it was before the transaction.
     void undoTouched();
     void endTransaction();
+    void changed() { revision_ = 0; }
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -110,4 +115,5 @@ private:
     std::optional<Rows> cleared_;  // the mirror before a deletion inside the open transaction
     int depth_ = 0;
     bool failed_ = false;
+    mutable uint64_t revision_ = 0;  // 0: changed since last asked
 };

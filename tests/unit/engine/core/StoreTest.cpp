@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -149,6 +151,54 @@ TYPED_TEST(StoreContract, RollbackUndoesEveryKindOfChange) {
     EXPECT_EQ(s->getInt("changed twice"), 6) << "the store stayed usable after the rollback";
 }
 
+// A save that leaves out what it wrote last time trusts an unchanged revision:
+// every way the store's contents can change must move it, to a number no other
+// store shows.
+TYPED_TEST(StoreContract, EveryChangeMovesTheRevision) {
+    auto s = this->make();
+    s->setInt("k", 1);
+    const std::pair<const char*, std::function<void(KeyValueStore&)>> changes[] = {
+        {"a write", [](KeyValueStore& st) { st.setInt("k", 2); }},
+        {"a write of another kind", [](KeyValueStore& st) { st.setString("k", "2"); }},
+        {"a new key", [](KeyValueStore& st) { st.setFloat("new", 0.5f); }},
+        {"a deletion", [](KeyValueStore& st) { st.deleteAll(); }},
+        {"a committed write",
+         [](KeyValueStore& st) {
+             StoreTransaction tx(st);
+             st.setInt("k", 4);
+             tx.commit();
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        const uint64_t before = s->revision();
+        change(*s);
+        EXPECT_NE(s->revision(), before) << what;
+        EXPECT_NE(s->revision(), 0u) << what;
+    }
+
+    // What a caller saw inside a transaction that was rolled back is gone.
+    s->setInt("k", 5);
+    uint64_t inside = 0;
+    {
+        StoreTransaction tx(*s);
+        s->setInt("k", 6);
+        inside = s->revision();
+    }
+    EXPECT_NE(s->revision(), inside);
+
+    const uint64_t settled = s->revision();
+    (void)s->getInt("k");
+    (void)s->hasKey("k");
+    {
+        StoreTransaction tx(*s);
+        tx.commit();
+    }
+    EXPECT_EQ(s->revision(), settled) << "reads and an empty transaction change nothing";
+
+    auto other = this->make();
+    EXPECT_NE(other->revision(), s->revision());
+}
+
 TEST(SqliteStore, WhatAReopenedStoreHoldsIsWhatTheMirrorShowed) {
     TempDir dir;
     const auto file = SqliteStore::fileIn(dir.path).string();
@@ -271,6 +321,99 @@ TEST(SqliteStore, NestedRollbackRefusesTheOuterCommit) {
     EXPECT_THROW(s.commit(), StoreError);
     EXPECT_EQ(s.getInt("a"), 1);
     EXPECT_EQ(s.transactionDepth(), 0);
+}
+
+int pageSizeOf(const std::string& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* pragma = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &pragma, nullptr);
+    const int size = sqlite3_step(pragma) == SQLITE_ROW ? sqlite3_column_int(pragma, 0) : -1;
+    sqlite3_finalize(pragma);
+    sqlite3_close(db);
+    return size;
+}
+
+// What SQLite's own check finds in the file (read-only, it leaves out CHECK rules).
+std::string integrityOf(const std::string& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* check = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check(3)", -1, &check, nullptr);
+    std::string result;
+    while (sqlite3_step(check) == SQLITE_ROW)
+        result +=
+            (result.empty() ? "" : "; ") + std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
+    sqlite3_finalize(check);
+    sqlite3_close(db);
+    return result;
+}
+
+// The store writes without SQLite checking the table's rule on kind: every row
+// it writes, by every path, must keep the rule itself.
+TEST(SqliteStore, EveryRowWrittenKeepsTheTablesRules) {
+    TempDir dir;
+    const auto file = SqliteStore::fileIn(dir.path).string();
+    {
+        SqliteStore s(file);
+        s.setInt("alone int", 1);
+        s.setFloat("alone float", 1.5f);
+        s.setString("alone string", "a");
+        s.setInt("alone string", 2);
+        StoreTransaction tx(s);
+        for (int i = 0; i < 1500; ++i) {
+            const std::string key = "Key" + std::to_string(i);
+            if (i % 3 == 0)
+                s.setInt(key, i);
+            else if (i % 3 == 1)
+                s.setFloat(key, static_cast<float>(i) / 2);
+            else
+                s.setString(key, std::to_string(i));
+        }
+        s.setString("alone float", "now text");
+        tx.commit();
+    }
+    EXPECT_EQ(integrityOf(file), "ok");
+}
+
+// Stores made before the large pages keep their small ones and every value.
+TEST(SqliteStore, AStoreWithSmallPagesKeepsThemAndItsValues) {
+    TempDir dir;
+    const auto file = SqliteStore::fileIn(dir.path).string();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA page_size = 4096; PRAGMA journal_mode = WAL; "
+                               "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, "
+                               "kind TEXT NOT NULL CHECK(kind IN ('int','float','string')), value); "
+                               "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
+                               "INSERT INTO prefs SELECT 'Key' || i, 'int', i FROM n;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    {
+        SqliteStore s(file);
+        EXPECT_EQ(s.getInt("Key2999"), 2999);
+        StoreTransaction tx(s);
+        for (int i = 0; i < 3000; i += 7) s.setInt("Key" + std::to_string(i), -i);
+        s.setString("PlayerName", "ルミナ");
+        tx.commit();
+    }
+    EXPECT_EQ(pageSizeOf(file), 4096);
+    SqliteStore again(file);
+    EXPECT_EQ(again.getInt("Key7"), -7);
+    EXPECT_EQ(again.getInt("Key8"), 8);
+    EXPECT_EQ(again.getString("PlayerName"), "ルミナ");
+
+    TempDir fresh;
+    const auto newFile = SqliteStore::fileIn(fresh.path).string();
+    {
+        SqliteStore s(newFile);
+        s.setInt("a", 1);
+    }
+    EXPECT_EQ(pageSizeOf(newFile), 65536) << "a new store takes the large pages";
 }
 
 TEST(SqliteStore, FileThatIsNotAStoreIsAClearError) {

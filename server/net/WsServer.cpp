@@ -303,7 +303,7 @@ struct WsServer::Impl {
         beast::error_code ec;
         auto socket = std::make_shared<tcp::socket>(std::move(accepted));
         socket->set_option(tcp::no_delay(true), ec);
-        asio::steady_timer deadline(socket->get_executor(), kUpgradeTimeout);
+        asio::steady_timer deadline(socket->get_executor(), upgradeTimeout);
         // The timer may fire just as the read completes: it must not outlive the socket.
         deadline.async_wait([weak = std::weak_ptr<tcp::socket>(socket)](beast::error_code e) {
             beast::error_code ignored;
@@ -370,7 +370,6 @@ struct WsServer::Impl {
         if (registry.live.empty()) grace->cancel();
     }
 
-    static constexpr auto kUpgradeTimeout = std::chrono::seconds(5);
     static constexpr size_t kMaxRequestBytes = 8 * 1024;
 
     RoomServer& rooms;
@@ -384,6 +383,9 @@ struct WsServer::Impl {
     asio::signal_set signals;
     Registry registry;
     std::atomic<bool> stopping{false};
+    // A client slower than this to ask for the upgrade is as gone as a silent
+    // one. (Declared after `rooms`, which it reads.)
+    std::chrono::milliseconds upgradeTimeout{std::min(5000, rooms.config().timeoutMs)};
 };
 
 WsServer::WsServer(RoomServer& rooms, const std::string& host, uint16_t port, int threads, int doors)

@@ -256,12 +256,14 @@ struct WsServer::Impl {
           logic(asio::make_strand(io)),
           doors(makeDoors(doorCount)),
           acceptor(doors.front()->io),
+          acceptRetry(doors.front()->io),
           ticker(logic),
           signals(io, SIGTERM, SIGINT) {
         tcp::endpoint ep(asio::ip::make_address(host), port);
         acceptor.open(ep.protocol());
         acceptor.set_option(asio::socket_base::reuse_address(true));
         acceptor.bind(ep);
+        protocol = ep.protocol();
         acceptor.listen(asio::socket_base::max_listen_connections);
         acceptor.non_blocking(true);  // for the backlog drain in accept()
     }
@@ -276,7 +278,16 @@ struct WsServer::Impl {
     void accept() {
         Door& to = nextDoor();
         acceptor.async_accept(to.io, [this, &to](beast::error_code ec, tcp::socket socket) {
-            if (ec) return;  // closed at shutdown
+            if (ec) {
+                if (!acceptor.is_open()) return;  // closed at shutdown
+                // Out of descriptors, say: try again shortly, never give up on
+                // new clients (the backlog holds them meanwhile).
+                acceptRetry.expires_after(std::chrono::milliseconds(100));
+                acceptRetry.async_wait([this](beast::error_code e) {
+                    if (!e) accept();
+                });
+                return;
+            }
             enter(to, std::move(socket));
             // A crowd arriving at once waits in the backlog: take everyone
             // already there before going back to the event loop.
@@ -320,7 +331,7 @@ struct WsServer::Impl {
         if (ec) co_return;
         tcp::socket moved(threads == 1 ? asio::any_io_executor(io.get_executor())
                                        : asio::any_io_executor(asio::make_strand(io)));
-        moved.assign(tcp::v4(), fd, ec);
+        moved.assign(protocol, fd, ec);
         if (ec) {
             ::close(fd);
             co_return;
@@ -349,6 +360,7 @@ struct WsServer::Impl {
         asio::post(acceptor.get_executor(), [this] {
             beast::error_code ec;
             acceptor.close(ec);
+            acceptRetry.cancel();
         });
         beast::error_code ec;
         signals.cancel(ec);
@@ -379,6 +391,8 @@ struct WsServer::Impl {
     std::vector<std::unique_ptr<Door>> doors;
     size_t nextDoor_ = 0;  // door 0 only
     tcp::acceptor acceptor;
+    asio::steady_timer acceptRetry;  // door 0
+    tcp protocol = tcp::v4();
     asio::steady_timer ticker;
     asio::signal_set signals;
     Registry registry;

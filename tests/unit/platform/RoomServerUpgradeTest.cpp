@@ -184,3 +184,24 @@ TEST(RoomUpgrade, ShutdownDuringAnUpgradeExitsCleanly) {
     EXPECT_TRUE(silent.closedWithin(500));
     EXPECT_TRUE(half.closedWithin(500));
 }
+
+// Out of descriptors for a moment (a crowd over the open-files limit): the
+// server takes new clients again as soon as some are free, rather than never.
+TEST(RoomUpgrade, AcceptingResumesAfterRunningOutOfDescriptors) {
+    const std::string bin = RoomServerProcess::binary();
+    ChildProcess server("/bin/sh", {"-c", "ulimit -n 48 && exec \"$0\" --port 0", bin});
+    std::string line = server.readLine(5000);
+    auto as = line.rfind(" as ");
+    ASSERT_NE(as, std::string::npos) << line;
+    const std::string url = line.substr(as + 4);
+    {
+        std::vector<std::unique_ptr<RawSocket>> crowd;
+        for (int i = 0; i < 64; ++i) crowd.push_back(std::make_unique<RawSocket>(url));
+        // Past the limit the rest wait in the backlog; let the server run into it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    RoomTestPlayer a(url, "A", ws());
+    a.client.connect();
+    EXPECT_TRUE(pumpUntil({&a}, [&] { return a.client.isConnected(); }, 5000));
+    EXPECT_EQ(server.stop(), 0);
+}

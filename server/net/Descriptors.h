@@ -16,8 +16,10 @@
 inline void reserveDescriptors(size_t count) {
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur < 2) return;
-    auto highest = static_cast<int>(std::min<rlim_t>(count, limit.rlim_cur - 1));
-    if (highest <= 2) return;
-    // F_DUPFD_CLOEXEC would take the lowest free number; dup2 places it at the top.
+    // The kernel's own cap on descriptors (fs.nr_open) defaults to 2^20.
+    auto highest = static_cast<int>(std::min<rlim_t>({count, limit.rlim_cur - 1, rlim_t{1} << 20}));
+    // Open already (inherited, say): the table holds it, and dup2 would close it.
+    if (highest <= 2 || fcntl(highest, F_GETFD) != -1) return;
+    // F_DUPFD would take the lowest free number; dup2 places it at the top.
     if (int fd = dup2(STDERR_FILENO, highest); fd >= 0) close(fd);
 }

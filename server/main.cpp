@@ -22,7 +22,9 @@ void usage() {
                  "usage: luminata-server [--host ADDR] [--port N] [--max-clients N]\n"
                  "                       [--redis HOST:PORT [--redis-prefix P]] [--node-url ws://HOST:PORT]\n"
                  "                       [--timeout-ms N] [--threads N (socket threads, default 1)]\n"
-                 "                       [--lease-ms N (node lease, default 10000)]\n");
+                 "                       [--doors N (upgrade threads, default %d)]\n"
+                 "                       [--lease-ms N (node lease, default 10000)]\n",
+                 WsServer::kDefaultDoors);
 }
 
 bool parsePort(const char* text, uint16_t& port) {
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
     std::string host = "127.0.0.1", redis, prefix = "lum:", nodeUrl;
     uint16_t port = 7777;
     int threads = 1;
+    int doors = WsServer::kDefaultDoors;
     int leaseMs = RoomLimits::kNodeLeaseMs;
     ServerConfig config;
     for (int i = 1; i < argc; ++i) {
@@ -53,6 +56,9 @@ int main(int argc, char** argv) {
         else if (a == "--threads" && hasValue) {
             threads = std::atoi(argv[++i]);
             if (threads < 1 || threads > 64) return usage(), 2;
+        } else if (a == "--doors" && hasValue) {
+            doors = std::atoi(argv[++i]);
+            if (doors < 1 || doors > 64) return usage(), 2;
         } else if (a == "--max-clients" && hasValue) config.maxSessions = std::strtoul(argv[++i], nullptr, 10);
         else if (a == "--timeout-ms" && hasValue) {
             // Tests shorten the heartbeat timeout; the ping interval follows it.
@@ -89,7 +95,7 @@ int main(int argc, char** argv) {
 
     try {
         RoomServer rooms(*directory, config);
-        WsServer server(rooms, host, port, threads);
+        WsServer server(rooms, host, port, threads, doors);
         // With port 0 this node's address is only known once bound, and rooms
         // listed in a shared directory carry it.
         rooms.setNodeUrl(nodeUrl.empty() ? "ws://" + host + ":" + std::to_string(server.port()) : nodeUrl);

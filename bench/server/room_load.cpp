@@ -29,6 +29,7 @@
 #include <thread>
 
 #include "ChildProcess.h"
+#include "net/Descriptors.h"
 #include "protocol/Messages.h"
 #include "protocol/TypedStream.h"
 
@@ -263,6 +264,8 @@ int main(int argc, char** argv) {
     auto hardDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds + 120);
     auto pastDeadline = [&] { return std::chrono::steady_clock::now() > hardDeadline; };
 
+    // Before the worker threads: a table growing under them stalls connects.
+    reserveDescriptors(static_cast<size_t>(clients) + 64);
     std::atomic<int> fullCount{0};
     std::vector<std::unique_ptr<Worker>> pool;
     for (int w = 0; w < workers; ++w) {

@@ -2,9 +2,18 @@
 
 #include <utility>
 
+#include <unistd.h>
+
 #include <boost/asio.hpp>
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -13,12 +22,20 @@
 #include <unordered_set>
 
 #include "core/RoomServer.h"
+#include "net/Descriptors.h"
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
+namespace http = beast::http;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 
+// Doors: a crowd arriving at once spends most of the server's time in the
+// upgrade (accept, the HTTP request, the 101 answer, each a system call that on
+// loopback also runs the peer's side), and the upgrade needs nothing from the
+// room logic. So door threads of their own take each connection through it and
+// hand the open socket over; a client that stalls there holds only itself.
+//
 // Threads: with one (the default) everything runs on it and frames go straight
 // between the sockets and the room logic: every hop through a queue costs relay
 // latency. With more, socket work (handshakes, framing, the send and receive
@@ -47,13 +64,18 @@ struct Registry {
 
 class Connection final : public SessionLink, public std::enable_shared_from_this<Connection> {
 public:
-    Connection(tcp::socket socket, RoomServer& rooms, Strand& logic, Registry& registry, bool direct)
-        : ws_(std::move(socket)), rooms_(rooms), logic_(logic), registry_(registry), direct_(direct) {}
+    Connection(tcp::socket socket, RoomServer& rooms, Strand& logic, Registry& registry, bool direct,
+               const std::atomic<bool>& stopping)
+        : ws_(std::move(socket)), rooms_(rooms), logic_(logic), registry_(registry), direct_(direct),
+          stopping_(stopping) {}
 
-    // On the connection's strand.
-    void start() {
+    // On a door thread, before anything else sees the connection: answers the
+    // request the door read. The answer is small and the socket new, so the
+    // write cannot block.
+    bool upgrade(const http::request<http::empty_body>& request) {
         beast::error_code ec;
-        beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true), ec);
+        ws_.accept(request, ec);
+        if (ec) return false;
         websocket::stream_base::timeout t{};
         t.handshake_timeout = std::chrono::seconds(5);  // also bounds the closing handshake
         t.idle_timeout = websocket::stream_base::none();  // heartbeats are the room logic's
@@ -63,11 +85,17 @@ public:
         // Whole messages over the limit are refused below with our own close code;
         // this only bounds what Beast buffers per frame meanwhile.
         ws_.read_message_max(64 * 1024);
-        ws_.async_accept([self = shared_from_this()](beast::error_code ec) {
-            if (ec) return self->finish();
-            self->toLogic([self] { self->id_ = self->rooms_.open(*self, nowMs()); });
-            self->read();
+        return true;
+    }
+
+    // On the connection's strand, once handed over.
+    void start() {
+        toLogic([self = shared_from_this()] {
+            // A door may finish an upgrade while the server shuts down.
+            if (self->stopping_.load()) return self->close(CloseCode::Shutdown);
+            self->id_ = self->rooms_.open(*self, nowMs());
         });
+        read();
     }
 
     // SessionLink, called on the logic strand.
@@ -89,7 +117,7 @@ public:
         done_ = true;
         reportClosed();
         beast::error_code ec;
-        beast::get_lowest_layer(ws_).socket().close(ec);
+        ws_.next_layer().close(ec);
         bool empty;
         {
             std::lock_guard lock(registry_.mutex);
@@ -195,11 +223,12 @@ private:
         });
     }
 
-    websocket::stream<beast::tcp_stream> ws_;
+    websocket::stream<tcp::socket> ws_;
     RoomServer& rooms_;
     Strand& logic_;
     Registry& registry_;
     bool direct_;  // one thread: call the room logic in place
+    const std::atomic<bool>& stopping_;
     beast::flat_buffer buffer_;
     std::deque<std::vector<uint8_t>> out_;
     size_t queuedBytes_ = 0;
@@ -212,41 +241,103 @@ private:
 
 }  // namespace
 
+// One door: a thread and its own event loop.
+struct Door {
+    asio::io_context io{1};
+    asio::executor_work_guard<asio::io_context::executor_type> guard{io.get_executor()};
+    std::thread thread;
+};
+
 struct WsServer::Impl {
-    Impl(RoomServer& r, const std::string& host, uint16_t port, int threadCount)
+    Impl(RoomServer& r, const std::string& host, uint16_t port, int threadCount, int doorCount)
         : rooms(r),
           threads(std::max(1, threadCount)),
           io(threads),
           logic(asio::make_strand(io)),
-          acceptor(asio::make_strand(io)),
+          doors(makeDoors(doorCount)),
+          acceptor(doors.front()->io),
+          acceptRetry(doors.front()->io),
           ticker(logic),
           signals(io, SIGTERM, SIGINT) {
         tcp::endpoint ep(asio::ip::make_address(host), port);
         acceptor.open(ep.protocol());
         acceptor.set_option(asio::socket_base::reuse_address(true));
         acceptor.bind(ep);
+        protocol = ep.protocol();
         acceptor.listen(asio::socket_base::max_listen_connections);
         acceptor.non_blocking(true);  // for the backlog drain in accept()
     }
 
+    static std::vector<std::unique_ptr<Door>> makeDoors(int count) {
+        std::vector<std::unique_ptr<Door>> d;
+        for (int i = 0; i < std::max(1, count); ++i) d.push_back(std::make_unique<Door>());
+        return d;
+    }
+
+    // On door 0. New sockets go to the doors in turn.
     void accept() {
-        acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
-            if (ec) return;  // closed at shutdown
-            adopt(std::move(socket));
+        Door& to = nextDoor();
+        acceptor.async_accept(to.io, [this, &to](beast::error_code ec, tcp::socket socket) {
+            if (ec) {
+                if (!acceptor.is_open()) return;  // closed at shutdown
+                // Out of descriptors, say: try again shortly, never give up on
+                // new clients (the backlog holds them meanwhile).
+                acceptRetry.expires_after(std::chrono::milliseconds(100));
+                acceptRetry.async_wait([this](beast::error_code e) {
+                    if (!e) accept();
+                });
+                return;
+            }
+            enter(to, std::move(socket));
             // A crowd arriving at once waits in the backlog: take everyone
             // already there before going back to the event loop.
             for (int i = 0; i < 256; ++i) {
-                tcp::socket next(asio::make_strand(io));
+                Door& d = nextDoor();
+                tcp::socket next(d.io);
                 acceptor.accept(next, ec);
                 if (ec) break;
-                adopt(std::move(next));
+                enter(d, std::move(next));
             }
             accept();
         });
     }
 
-    void adopt(tcp::socket socket) {
-        auto c = std::make_shared<Connection>(std::move(socket), rooms, logic, registry, threads == 1);
+    Door& nextDoor() { return *doors[nextDoor_++ % doors.size()]; }
+
+    void enter(Door& door, tcp::socket socket) {
+        asio::co_spawn(door.io, upgrade(std::move(socket)), asio::detached);
+    }
+
+    // On a door: read the upgrade request, hand the socket to the socket
+    // threads, answer it from here, and let the connection start there.
+    asio::awaitable<void> upgrade(tcp::socket accepted) {
+        beast::error_code ec;
+        auto socket = std::make_shared<tcp::socket>(std::move(accepted));
+        socket->set_option(tcp::no_delay(true), ec);
+        asio::steady_timer deadline(socket->get_executor(), upgradeTimeout);
+        // The timer may fire just as the read completes: it must not outlive the socket.
+        deadline.async_wait([weak = std::weak_ptr<tcp::socket>(socket)](beast::error_code e) {
+            beast::error_code ignored;
+            if (auto s = weak.lock(); s && !e) s->cancel(ignored);
+        });
+        beast::flat_buffer buffer(kMaxRequestBytes);
+        http::request_parser<http::empty_body> parser;
+        parser.header_limit(kMaxRequestBytes);
+        co_await http::async_read(*socket, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
+        deadline.cancel();
+        // A client sends nothing more before our answer.
+        if (ec || buffer.size() != 0 || stopping.load()) co_return;
+        auto fd = socket->release(ec);
+        if (ec) co_return;
+        tcp::socket moved(threads == 1 ? asio::any_io_executor(io.get_executor())
+                                       : asio::any_io_executor(asio::make_strand(io)));
+        moved.assign(protocol, fd, ec);
+        if (ec) {
+            ::close(fd);
+            co_return;
+        }
+        auto c = std::make_shared<Connection>(std::move(moved), rooms, logic, registry, threads == 1, stopping);
+        if (!c->upgrade(parser.get())) co_return;
         {
             std::lock_guard lock(registry.mutex);
             registry.live.insert(c);
@@ -265,11 +356,11 @@ struct WsServer::Impl {
 
     // On the logic strand.
     void shutdown() {
-        if (stopping) return;
-        stopping = true;
+        if (stopping.exchange(true)) return;
         asio::post(acceptor.get_executor(), [this] {
             beast::error_code ec;
             acceptor.close(ec);
+            acceptRetry.cancel();
         });
         beast::error_code ec;
         signals.cancel(ec);
@@ -291,19 +382,28 @@ struct WsServer::Impl {
         if (registry.live.empty()) grace->cancel();
     }
 
+    static constexpr size_t kMaxRequestBytes = 8 * 1024;
+
     RoomServer& rooms;
     int threads;
     asio::io_context io;
     Strand logic;
+    std::vector<std::unique_ptr<Door>> doors;
+    size_t nextDoor_ = 0;  // door 0 only
     tcp::acceptor acceptor;
+    asio::steady_timer acceptRetry;  // door 0
+    tcp protocol = tcp::v4();
     asio::steady_timer ticker;
     asio::signal_set signals;
     Registry registry;
-    bool stopping = false;
+    std::atomic<bool> stopping{false};
+    // A client slower than this to ask for the upgrade is as gone as a silent
+    // one. (Declared after `rooms`, which it reads.)
+    std::chrono::milliseconds upgradeTimeout{std::min(5000, rooms.config().timeoutMs)};
 };
 
-WsServer::WsServer(RoomServer& rooms, const std::string& host, uint16_t port, int threads)
-    : impl_(std::make_unique<Impl>(rooms, host, port, threads)) {}
+WsServer::WsServer(RoomServer& rooms, const std::string& host, uint16_t port, int threads, int doors)
+    : impl_(std::make_unique<Impl>(rooms, host, port, threads, doors)) {}
 
 WsServer::~WsServer() = default;
 
@@ -320,10 +420,18 @@ void WsServer::run() {
         impl_->rooms.tick(nowMs());
         impl_->tick();
     });
+    reserveDescriptors(impl_->rooms.config().maxSessions + 64);
+    for (auto& d : impl_->doors) d->thread = std::thread([&io = d->io] { io.run(); });
     std::vector<std::thread> pool;
     for (int i = 1; i < impl_->threads; ++i) pool.emplace_back([this] { impl_->io.run(); });
     impl_->io.run();
     for (auto& t : pool) t.join();
+    // Every client is gone; upgrades still under way end with the doors.
+    for (auto& d : impl_->doors) {
+        d->guard.reset();
+        d->io.stop();
+        d->thread.join();
+    }
 }
 
 void WsServer::stop() {

@@ -12,7 +12,11 @@ class WsServer {
 public:
     // Binds at once (port 0 picks a free one); throws on failure. `threads`
     // carry the sockets; the room logic always runs on one of them at a time.
-    WsServer(RoomServer& rooms, const std::string& host, uint16_t port, int threads = 1);
+    // `doors` take new connections through the WebSocket upgrade.
+    WsServer(RoomServer& rooms, const std::string& host, uint16_t port, int threads = 1,
+             int doors = kDefaultDoors);
+
+    static constexpr int kDefaultDoors = 2;
     ~WsServer();
 
     uint16_t port() const;

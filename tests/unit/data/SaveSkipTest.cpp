@@ -9,20 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "support/TempDir.h"
 #include "DataTestSupport.h"
 #include "data/SaveLoad.h"
 #include "engine/store/SqliteStore.h"
 
 namespace {
-
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/luminata-skip-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-};
 
 class SaveSkip : public ::testing::Test {
 public:
@@ -75,7 +67,7 @@ public:
     }
 
     GlobalStateReset globals;
-    TempDir dir;
+    TempDir dir{"skip"};
     std::string file = SqliteStore::fileIn(dir.path).string();
     GameDatabases db;
     FakeScenes scenes;
@@ -174,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveSkipAfter, ::testing::ValuesIn(kBetween),
 // A slot pointed at another store (a new file) owes it every key.
 TEST_F(SaveSkip, ASaveIntoAnotherStoreWritesEveryKey) {
     slot.Save();
-    TempDir other;
+    TempDir other{"skip"};
     const std::string otherFile = SqliteStore::fileIn(other.path).string();
     {
         SqliteStore fresh(otherFile);

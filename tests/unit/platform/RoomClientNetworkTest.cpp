@@ -16,18 +16,6 @@ RoomClient::TransportFactory ws() {
     return [] { return std::make_unique<WsRoomTransport>(); };
 }
 
-// Services the players until done() holds or timeoutMs of wall time passes.
-bool pumpUntil(std::initializer_list<RoomTestPlayer*> players, const std::function<bool()>& done,
-               int timeoutMs = 5000) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-        for (auto* p : players) p->client.service();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-}
-
 RoomOptions duel(int r) { return RoomOptions{2, {{"r", r}}, {"r"}, true}; }
 
 // The lobby's flow: random join, and on failure create a room with the same "r".

@@ -22,16 +22,6 @@ RoomClient::TransportFactory ws() {
     return [] { return std::make_unique<WsRoomTransport>(); };
 }
 
-bool pumpUntil(const std::vector<RoomTestPlayer*>& players, const std::function<bool()>& done, int timeoutMs) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-        for (auto* p : players) p->client.service();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-}
-
 int64_t msSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t).count();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/RoomClient.h"
@@ -48,3 +50,15 @@ struct RoomTestPlayer {
     std::vector<std::string> events;
     std::function<void(NetView&)> onObject;
 };
+
+// Services the players until done() holds or timeoutMs of wall time passes.
+inline bool pumpUntil(const std::vector<RoomTestPlayer*>& players, const std::function<bool()>& done,
+                      int timeoutMs = 5000) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        for (auto* p : players) p->client.service();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}

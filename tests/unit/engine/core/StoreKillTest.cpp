@@ -9,20 +9,12 @@
 #include <random>
 #include <string>
 
+#include "support/TempDir.h"
 #include "engine/store/SqliteStore.h"
 
 namespace {
 
 constexpr int kKeys = 3000;
-
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/luminata-kill-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-};
 
 std::string key(int i) { return "AllyStates" + std::to_string(i) + "Exp"; }
 
@@ -45,7 +37,7 @@ std::string key(int i) { return "AllyStates" + std::to_string(i) + "Exp"; }
 }
 
 TEST(SqliteStoreKill, AKillAtAnyPointOfASaveLeavesTheOldOrTheNewSaveWhole) {
-    TempDir dir;
+    TempDir dir{"kill"};
     const std::string file = SqliteStore::fileIn(dir.path).string();
     std::mt19937 rng(20260401);
     int lastRound = 0;

@@ -8,18 +8,10 @@
 #include <filesystem>
 #include <string>
 
+#include "support/TempDir.h"
 #include "engine/store/SqliteStore.h"
 
 namespace {
-
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/luminata-lock-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-};
 
 // Another program (or a second copy of the game) with the store open.
 class OtherConnection {
@@ -76,7 +68,7 @@ void saveRound(SqliteStore& s, int round) {
 }
 
 TEST(SqliteStoreLock, ASaveThatCannotTakeTheLockChangesNothingAndLaterSavesLand) {
-    TempDir dir;
+    TempDir dir{"lock"};
     const std::string file = SqliteStore::fileIn(dir.path).string();
     SqliteStore s(file, kShortWaitMs);
     saveRound(s, 1);
@@ -123,7 +115,7 @@ TEST(SqliteStoreLock, EveryWriteRefusedUnderTheLockLeavesStoreAndFileAsTheyWere)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDir dir;
+        TempDir dir{"lock"};
         const std::string file = SqliteStore::fileIn(dir.path).string();
         SqliteStore s(file, kShortWaitMs);
         saveRound(s, 1);
@@ -141,7 +133,7 @@ TEST(SqliteStoreLock, EveryWriteRefusedUnderTheLockLeavesStoreAndFileAsTheyWere)
 }
 
 TEST(SqliteStoreLock, ReadingNeedsNoLock) {
-    TempDir dir;
+    TempDir dir{"lock"};
     const std::string file = SqliteStore::fileIn(dir.path).string();
     {
         SqliteStore s(file);
@@ -157,7 +149,7 @@ TEST(SqliteStoreLock, ReadingNeedsNoLock) {
 
 // A reader in the middle of its read must not make a save look done when it is not.
 TEST(SqliteStoreLock, ASaveMeetingAReaderEitherLandsOrFails) {
-    TempDir dir;
+    TempDir dir{"lock"};
     const std::string file = SqliteStore::fileIn(dir.path).string();
     SqliteStore s(file, kShortWaitMs);
     saveRound(s, 1);

@@ -7,20 +7,12 @@
 #include <iterator>
 #include <string>
 
+#include "support/TempDir.h"
 #include "engine/store/SaveStoreOpening.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/luminata-open-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
 
 std::string readAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -48,7 +40,7 @@ std::string storeBytes(const fs::path& dir) {
 const FixedClock kClock(LocalDateTime{2026, 4, 1, 12, 0, 0});
 
 TEST(SaveStoreOpening, AFileSqliteCannotReadIsMovedAsideWholeAndAnEmptyStoreStarts) {
-    TempDir scratch;
+    TempDir scratch{"open"};
     const std::string store = storeBytes(scratch.path);
     ASSERT_GT(store.size(), 16u * 4096u);
     struct Case {
@@ -64,7 +56,7 @@ TEST(SaveStoreOpening, AFileSqliteCannotReadIsMovedAsideWholeAndAnEmptyStoreStar
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDir dir;
+        TempDir dir{"open"};
         const fs::path file = dir.path / "luminata.db";
         writeAll(file, c.bytes);
         OpenedSaveStore opened = openSaveStore(file, kClock);
@@ -80,7 +72,7 @@ TEST(SaveStoreOpening, AFileSqliteCannotReadIsMovedAsideWholeAndAnEmptyStoreStar
 }
 
 TEST(SaveStoreOpening, ASecondUnreadableFileNeverReplacesTheFirst) {
-    TempDir dir;
+    TempDir dir{"open"};
     const fs::path file = dir.path / "luminata.db";
     writeAll(file, std::string(4096, 'A'));
     EXPECT_EQ(openSaveStore(file, kClock).notice.setAside, dir.path / "luminata.db.unreadable-2026-04-01");
@@ -96,7 +88,7 @@ TEST(SaveStoreOpening, ASecondUnreadableFileNeverReplacesTheFirst) {
 // A log left beside the bad file belongs to it: SQLite would replay it into a
 // fresh store of the same name.
 TEST(SaveStoreOpening, ALogLeftBesideTheBadFileGoesAsideWithIt) {
-    TempDir dir;
+    TempDir dir{"open"};
     const fs::path file = dir.path / "luminata.db";
     std::string log;
     {
@@ -130,7 +122,7 @@ TEST(SaveStoreOpening, ALogLeftBesideTheBadFileGoesAsideWithIt) {
 TEST(SaveStoreOpening, AGoodOrEmptyFileOpensWhereItIs) {
     for (const bool empty : {true, false}) {
         SCOPED_TRACE(empty ? "empty file" : "store");
-        TempDir dir;
+        TempDir dir{"open"};
         const fs::path file = dir.path / "luminata.db";
         if (empty) {
             writeAll(file, "");
@@ -151,7 +143,7 @@ TEST(SaveStoreOpening, AGoodOrEmptyFileOpensWhereItIs) {
 
 // A store another program holds is not unreadable: nothing moves.
 TEST(SaveStoreOpening, ALockedStoreIsAnErrorAndStaysWhereItIs) {
-    TempDir dir;
+    TempDir dir{"open"};
     const fs::path file = dir.path / "luminata.db";
     {
         // In the old journal mode, as stores written before the log were.

@@ -9,24 +9,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/TempDir.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 
 namespace {
 
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/luminata-store-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-};
-
 // Both stores must behave the same; the game's tests use the in-memory one.
 template <class T>
 struct StoreContract : ::testing::Test {
-    TempDir dir;
+    TempDir dir{"store"};
     std::unique_ptr<KeyValueStore> make() {
         if constexpr (std::is_same_v<T, SqliteStore>)
             return std::make_unique<SqliteStore>(SqliteStore::fileIn(dir.path).string());
@@ -200,7 +192,7 @@ TYPED_TEST(StoreContract, EveryChangeMovesTheRevision) {
 }
 
 TEST(SqliteStore, WhatAReopenedStoreHoldsIsWhatTheMirrorShowed) {
-    TempDir dir;
+    TempDir dir{"store"};
     const auto file = SqliteStore::fileIn(dir.path).string();
     {
         SqliteStore s(file);
@@ -233,7 +225,7 @@ TEST(SqliteStore, WhatAReopenedStoreHoldsIsWhatTheMirrorShowed) {
 }
 
 TEST(SqliteStore, ReSavingTheSameValuesKeepsTheFileWhole) {
-    TempDir dir;
+    TempDir dir{"store"};
     const auto file = SqliteStore::fileIn(dir.path).string();
     {
         SqliteStore s(file);
@@ -252,7 +244,7 @@ TEST(SqliteStore, ReSavingTheSameValuesKeepsTheFileWhole) {
 }
 
 TEST(SqliteStore, ALargeSaveCommitsEveryKeyAcrossBatches) {
-    TempDir dir;
+    TempDir dir{"store"};
     const auto file = SqliteStore::fileIn(dir.path).string();
     {
         SqliteStore s(file);
@@ -271,7 +263,7 @@ TEST(SqliteStore, ALargeSaveCommitsEveryKeyAcrossBatches) {
 }
 
 TEST(SqliteStore, ValuesPersistAcrossRuns) {
-    TempDir dir;
+    TempDir dir{"store"};
     const auto file = SqliteStore::fileIn(dir.path / "nested" / "save").string();
     {
         SqliteStore s(file);
@@ -286,7 +278,7 @@ TEST(SqliteStore, ValuesPersistAcrossRuns) {
 }
 
 TEST(SqliteStore, ProcessDyingMidTransactionLeavesPreviousSave) {
-    TempDir dir;
+    TempDir dir{"store"};
     const auto file = SqliteStore::fileIn(dir.path).string();
     {
         SqliteStore s(file);
@@ -311,7 +303,7 @@ TEST(SqliteStore, ProcessDyingMidTransactionLeavesPreviousSave) {
 }
 
 TEST(SqliteStore, NestedRollbackRefusesTheOuterCommit) {
-    TempDir dir;
+    TempDir dir{"store"};
     SqliteStore s(SqliteStore::fileIn(dir.path).string());
     s.setInt("a", 1);
     s.begin();
@@ -352,7 +344,7 @@ std::string integrityOf(const std::string& file) {
 // The store writes without SQLite checking the table's rule on kind: every row
 // it writes, by every path, must keep the rule itself.
 TEST(SqliteStore, EveryRowWrittenKeepsTheTablesRules) {
-    TempDir dir;
+    TempDir dir{"store"};
     const auto file = SqliteStore::fileIn(dir.path).string();
     {
         SqliteStore s(file);
@@ -378,7 +370,7 @@ TEST(SqliteStore, EveryRowWrittenKeepsTheTablesRules) {
 
 // Stores made before the large pages keep their small ones and every value.
 TEST(SqliteStore, AStoreWithSmallPagesKeepsThemAndItsValues) {
-    TempDir dir;
+    TempDir dir{"store"};
     const auto file = SqliteStore::fileIn(dir.path).string();
     {
         sqlite3* db = nullptr;
@@ -407,7 +399,7 @@ TEST(SqliteStore, AStoreWithSmallPagesKeepsThemAndItsValues) {
     EXPECT_EQ(again.getInt("Key8"), 8);
     EXPECT_EQ(again.getString("PlayerName"), "ルミナ");
 
-    TempDir fresh;
+    TempDir fresh{"store"};
     const auto newFile = SqliteStore::fileIn(fresh.path).string();
     {
         SqliteStore s(newFile);
@@ -417,7 +409,7 @@ TEST(SqliteStore, AStoreWithSmallPagesKeepsThemAndItsValues) {
 }
 
 TEST(SqliteStore, FileThatIsNotAStoreIsAClearError) {
-    TempDir dir;
+    TempDir dir{"store"};
     const auto file = dir.path / "luminata.db";
     {
         FILE* f = fopen(file.c_str(), "wb");

@@ -131,6 +131,10 @@ TileChunks::Chunk& TileChunks::chunkAt(TilemapRenderer& layer, const Tilemap& ma
     if (!any) return c;
     const Vec3 size = map.cellSize();
     c.width = static_cast<int>(std::lround(kCells * size.x * view.pixelsPerUnit)) + 1;
+    // An odd width, so a row's bytes are not a multiple of 8: the software renderer
+    // copies opaque blocks between two such pictures 8 bytes at a time, well
+    // behind the C library's copy (40 % of a Field1 frame). The column is never shown.
+    c.width |= 1;
     c.height = static_cast<int>(std::lround(kCells * size.y * view.pixelsPerUnit)) + 1;
     SDL_Renderer* r = target.renderer();
     c.texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, c.width, c.height);

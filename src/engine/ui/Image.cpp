@@ -44,6 +44,8 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 
 }  // namespace
 
+void Image::onDisable() { sliced_.release(); }
+
 void Image::setNativeSize() {
     if (sprite) setRectSize(gameObject(), sprite->nativeSize());
 }
@@ -176,13 +178,23 @@ void Image::drawSliced(const UiDraw& draw, const ScreenQuad& quad, int rasterWid
                            std::round(b.x + b.width)};
     const float dstY[4] = {std::round(b.y), std::round(b.y + t), std::round(b.y + b.height - bo),
                            std::round(b.y + b.height)};
+    SlicedPicture::Pieces pieces{};
+    int count = 0;
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             const SDL_Rect src{static_cast<int>(std::lround(srcX[col])), static_cast<int>(std::lround(srcY[row])),
                                static_cast<int>(std::lround(srcX[col + 1] - srcX[col])),
                                static_cast<int>(std::lround(srcY[row + 1] - srcY[row]))};
-            const SDL_FRect dst{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
+            const SDL_Rect dst{static_cast<int>(dstX[col]), static_cast<int>(dstY[row]),
+                               static_cast<int>(dstX[col + 1] - dstX[col]), static_cast<int>(dstY[row + 1] - dstY[row])};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-            copyPicture(draw.target(), picture, tex, PictureCopy::plain(src, dst));
+            pieces[static_cast<size_t>(count++)] = {src, dst};
         }
+    if (sliced_.draw(draw.target(), *picture, tex, pieces, count)) return;
+    for (int i = 0; i < count; ++i) {
+        const SlicedPicture::Piece& p = pieces[static_cast<size_t>(i)];
+        copyPicture(draw.target(), picture, tex,
+                    PictureCopy::plain(p.src, {static_cast<float>(p.dst.x), static_cast<float>(p.dst.y),
+                                               static_cast<float>(p.dst.w), static_cast<float>(p.dst.h)}));
+    }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/ShownRaster.h"
+#include "engine/ui/SlicedPicture.h"
 #include "engine/ui/TintedPicture.h"
 #include "engine/ui/UiGraphic.h"
 
@@ -37,6 +38,8 @@ public:
     void setNativeSize();
     void drawUi(const UiDraw& draw) override;
     void prepareUi(const UiDraw& draw, std::vector<const Sprite*>& pictures) override;
+    // A hidden image lets its composed window picture go.
+    void onDisable() override;
 
 private:
     const Sprite* pictureFor(int pixelWidth, int pixelHeight);
@@ -49,4 +52,5 @@ private:
 
     ShownRaster raster_;
     TintedPicture tinted_;
+    SlicedPicture sliced_;
 };

@@ -14,7 +14,8 @@
 namespace {
 
 // Text lines never wrap: a line wider than the field's message window runs out
-// of it, and a speaker wider than the name plate runs off the plate.
+// of it, a speaker wider than the name plate runs off the plate, and a choice
+// wider than its button runs off the button.
 struct Box {
     float width = 0, height = 0;
     int fontSize = 0;
@@ -57,14 +58,16 @@ std::vector<std::string> scriptBlocks(const MessageNPC& npc, bool start) {
 
 using MessageFitTest = ShippedMapRoom;
 
-TEST_F(MessageFitTest, EveryScriptPageFitsTheMessageWindowWithTheLongestName) {
+TEST_F(MessageFitTest, EveryScriptPageAndChoiceFitsItsWindowWithTheLongestName) {
     FontLibrary& fonts = FontLibrary::shared();
     if (!fonts.available()) GTEST_SKIP() << fonts.error();
-    const Box text = textBox("M_text"), plate = textBox("M_nameText");
+    const Box text = textBox("M_text"), plate = textBox("M_nameText"), choice = textBox("Select1Text");
     ASSERT_GT(text.width, 0);
     ASSERT_GT(text.fontSize, 0);
     ASSERT_GT(plate.width, 0);
     ASSERT_GT(plate.fontSize, 0);
+    ASSERT_GT(choice.width, 0);
+    ASSERT_GT(choice.fontSize, 0);
     // Seven places of the widest kana the keyboard can type.
     const std::string longestName = "ヴヴヴヴヴヴヴ";
 
@@ -83,6 +86,9 @@ TEST_F(MessageFitTest, EveryScriptPageFitsTheMessageWindowWithTheLongestName) {
                         if (f[0] == "Select" && f.size() > 2) {
                             speaker = f[1];
                             shown = f[2];
+                            for (size_t c = 3; c < f.size(); c += 2)
+                                EXPECT_LE(fonts.width(f[c], choice.fontSize), choice.width)
+                                    << name << " " << o->name() << ": the choice " << f[c];
                         } else if (!findScriptCommand(f[0]) && f.size() == 2) {
                             speaker = f[0];
                             shown = f[1];

@@ -328,6 +328,8 @@ void SaveLoad::OnSceneLoaded(std::string_view scene) {
             const auto found = scenes->findObject(objectName);
             if (!found) continue;
             const std::string prefix = found->name + SysDB.sceneName;
+            // A save from before the object was listed holds no place for it: it stays where the map put it.
+            if (!store->hasKey(prefix + "PositionX")) continue;
             scenes->setWorldPosition(objectName,
                                      Vec3(store->getFloat(prefix + "PositionX"), store->getFloat(prefix + "PositionY"),
                                           store->getFloat(prefix + "PositionZ")));

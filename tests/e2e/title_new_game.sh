@@ -29,7 +29,7 @@ cat > "$WORK/input.txt" <<'IN'
 IN
 "$GAME" --headless --seed 3 --save-dir "$WORK/save" --input "$WORK/input.txt" --frames 4900 \
   --dump "380:$WORK/keyboard.json" --dump "462:$WORK/confirm.json" --dump "1000:$WORK/opening.json" \
-  --dump "4300:$WORK/end.json" --dump "4650:$WORK/gift.json" --dump "4900:$WORK/greeted.json"
+  --dump "4300:$WORK/end.json" --dump "4450:$WORK/howto.json" --dump "4650:$WORK/gift.json" --dump "4900:$WORK/greeted.json"
 
 check "$WORK/keyboard.json" 'shown("NameWindow")' 'not shown("AtomList") and obj("AtomList") is None' \
   'obj("playerName")["text"] == "＿ ＿ ＿ ＿ ＿ ＿ ＿ "' 'not shown("OkWindow")'
@@ -47,6 +47,8 @@ check "$WORK/end.json" \
   'SysDB["encount"] == 400 and SysDB["encItem"] == 0' \
   'SysDB["eventFlag"] and not SysDB["bgmOff"]' 'obj("M_text")["text"].startswith("ジョー、はじまりの村")' \
   'obj("Player")["pos"] == [-10.5, 3.5, 0.0]'
+# How to talk, in the controls the field has: a tap (there is no talk button) or Z.
+check "$WORK/howto.json" 'obj("M_text")["text"] == "村の人に近づいて画面をタッチするか\nZキーを押すと話しかけられるよ。"'
 # The navigation arrives with its notice; afterwards the field is free and the
 # greeting does not come back on the next entry (its flag holds 3).
 check "$WORK/gift.json" 'items.get("55") == 1' 'shown("ItemNotice(Clone)")' \

@@ -2,6 +2,8 @@
 # The list cursor and the command window's cursor frame the row held under the
 # pointer: holding on the item list's first line and on the command window's
 # first choice draws the accent colour down both ends of that row at mid-height.
+# The list's "キャンセル" and the command window's choices are plain buttons: a
+# line across their faces clear of the label is one colour (no cost column).
 # (The screen is 828 x 1475 design pixels headless; "down X Y" counts Y from the
 # bottom.) Screenshots land in $BATTLE_SHOTS when set.
 set -euo pipefail
@@ -50,5 +52,12 @@ for name, y, ends in (("battle_cursor_list.png", 986, (27, 409)), ("battle_curso
         got = [pixel(x + dx, y) for dx in (-1, 0, 1)]
         if not any(all(abs(a - b) <= 8 for a, b in zip(c, accent)) for c in got):
             sys.exit(f"battle cursor: {name} at ({x}, {y}) shows {got}, not the accent")
+# (picture, y, x from, x to) across a face above or below its label
+for name, y, x0, x1 in (("battle_cursor_list.png", 1360, 310, 520), ("battle_cursor_command.png", 1180, 200, 630),
+                        ("battle_cursor_command.png", 1212, 200, 630)):
+    pixel = read(f"{shots}/{name}")
+    colours = {pixel(x, y) for x in range(x0, x1)}
+    if len(colours) != 1:
+        sys.exit(f"battle cursor: {name} row {y} from {x0} to {x1} is not one face: {sorted(colours)}")
 PY
 echo "battle cursor: ok"

@@ -6,12 +6,21 @@
 #include "data/SysDB.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "menu/TextWrap.h"
 
 namespace {
 constexpr float kDim = 0.7f;
 constexpr float kLit = 1.0f;
 constexpr Vec3 kOutOfView{-1000.0f, 0.0f, 0.0f};
+
+// Descriptions come from content of any length; the band above the list holds
+// them broken into lines of its width.
+void showDetail(Text& detail, const std::string& text) {
+    const float width = rectSizeOf(detail.gameObject()).x;
+    detail.text = width > 0.0f ? wrapText(text, detail.fontSize, width) : text;
+}
 }  // namespace
 
 void BattleController::update() {
@@ -109,13 +118,13 @@ void BattleController::handleInput() {
                 if (itemControll) {
                     if (at >= 0 && static_cast<size_t>(at) < itemID.size() && itemID[static_cast<size_t>(at)] >= 0 &&
                         static_cast<size_t>(itemID[static_cast<size_t>(at)]) < ItemData->ItemDataList.size())
-                        detail->text = ItemData->ItemDataList[static_cast<size_t>(itemID[static_cast<size_t>(at)])].Detail;
+                        showDetail(*detail, ItemData->ItemDataList[static_cast<size_t>(itemID[static_cast<size_t>(at)])].Detail);
                 } else if (static_cast<size_t>(partyNum) < AllyData->AllyDataList.size()) {
                     const auto& skills = AllyData->AllyDataList[static_cast<size_t>(partyNum)].Skill;
                     if (at >= 0 && static_cast<size_t>(at) < skills.size()) {
                         const int s = skills[static_cast<size_t>(at)];
                         if (s >= 0 && static_cast<size_t>(s) < SkillData->SkillDataList.size())
-                            detail->text = SkillData->SkillDataList[static_cast<size_t>(s)].Detail;
+                            showDetail(*detail, SkillData->SkillDataList[static_cast<size_t>(s)].Detail);
                     }
                 }
             }

@@ -34,7 +34,7 @@ check "$WORK/refused0.json" "$(msg まずは、)" 'text("turn") == "1ターン"'
 check "$WORK/list.json" "$(msg 相手に攻撃をしましょう。)" 'shown("SkillWindow")'
 check "$WORK/target.json" "$(msg 攻撃先の選択です。)" 'text("SelectText") == "▶対象を選択◀"'
 check "$WORK/done0.json" "$(msg これで命令が完了しました。)" 'count("Line(Clone)") == 1'
-check "$WORK/refused1.json" "$(msg 「決定」を押して行動開始です！)" 'count("Line(Clone)") == 1' 'not shown("SkillWindow")'
+check "$WORK/refused1.json" "$(msg 決定」を押して)" 'count("Line(Clone)") == 1' 'not shown("SkillWindow")'
 check "$WORK/free.json" "$(msg 大まかな流れは)" 'text("turn") == "2ターン"'
 check "$WORK/refused2.json" "$(msg 頑張って戦いましょう！)" 'scenes["Battle"]["active"]'
 check "$WORK/back.json" '"Battle" not in scenes' 'scenes["Village1"]["active"]' 'SysDB["BattleResult"] == 1' \

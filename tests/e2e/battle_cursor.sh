@@ -33,7 +33,7 @@ cat > "$WORK/input.txt" <<'IN'
 IN
 SHOTS="${BATTLE_SHOTS:-$WORK}"
 mkdir -p "$SHOTS"
-"$GAME" --headless --seed 5 --save-dir "$WORK/save" --input "$WORK/input.txt" --frames 700 \
+"$GAME" --headless --seed 1 --save-dir "$WORK/save" --input "$WORK/input.txt" --frames 700 \
   --dump "550:$WORK/list.json" --dump "680:$WORK/command.json" \
   --screenshot "550:$SHOTS/battle_cursor_list.png" --screenshot "680:$SHOTS/battle_cursor_command.png"
 

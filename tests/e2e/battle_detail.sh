@@ -23,7 +23,7 @@ cat > "$WORK/input.txt" <<'IN'
 IN
 SHOTS="${BATTLE_SHOTS:-$WORK}"
 mkdir -p "$SHOTS"
-"$GAME" --headless --seed 5 --save-dir "$WORK/save" --input "$WORK/input.txt" --frames 560 \
+"$GAME" --headless --seed 1 --save-dir "$WORK/save" --input "$WORK/input.txt" --frames 560 \
   --dump "550:$WORK/held.json" --screenshot "550:$SHOTS/battle_detail.png"
 
 DETAIL="$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["SkillDataList"][100]["Detail"])' \

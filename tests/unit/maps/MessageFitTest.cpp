@@ -7,7 +7,9 @@
 
 #include "ShippedMapRoom.h"
 #include "engine/ui/FontLibrary.h"
+#include "field/EventExist.h"
 #include "script/MessageNPC.h"
+#include "script/MessageWindowTutorial.h"
 #include "script/ScriptCommandTable.h"
 #include "script/ScriptText.h"
 
@@ -110,6 +112,61 @@ TEST_F(MessageFitTest, EveryScriptPageAndChoiceFitsItsWindowWithTheLongestName) 
                         EXPECT_LE(rows, text.rows()) << where;
                     }
                 }
+        }
+    }
+}
+
+// Every row of a text drawn in the box, and how many rows it takes.
+void expectFits(FontLibrary& fonts, const Box& box, const std::string& page, const std::string& where) {
+    size_t from = 0, rows = 0;
+    while (from <= page.size()) {
+        size_t end = page.find('\n', from);
+        if (end == std::string::npos) end = page.size();
+        const std::string row = page.substr(from, end - from);
+        EXPECT_LE(fonts.width(row, box.fontSize), box.width) << where << "\n  the row: " << row;
+        from = end + 1;
+        ++rows;
+    }
+    EXPECT_LE(rows, box.rows()) << where;
+}
+
+TEST_F(MessageFitTest, EveryTutorialTextFitsTheTutorialBoxUnderItsHeading) {
+    FontLibrary& fonts = FontLibrary::shared();
+    if (!fonts.available()) GTEST_SKIP() << fonts.error();
+    const Box box = textBox("TutorialText");
+    ASSERT_GT(box.width, 0);
+    ASSERT_GT(box.fontSize, 0);
+    ASSERT_FALSE(db.tutoDatas.Tutorial.empty());
+    for (size_t t = 0; t < db.tutoDatas.Tutorial.size(); ++t)
+        expectFits(fonts, box, MessageWindowTutorial::kHeading + db.tutoDatas.Tutorial[t],
+                   "tutorial " + std::to_string(t));
+}
+
+// A "Tutorial" line reads the text and the flag its object names: an object
+// naming none, or one past either list, would show nothing and never vanish.
+TEST_F(MessageFitTest, EveryPlacedTutorialNamesATextAndAFlagOfItsOwn) {
+    std::vector<std::string> owner(db.tutoDatas.Tutorial.size());
+    for (const std::string& name : shipped::mapNames()) {
+        Scene* scene = load(name);
+        ASSERT_NE(scene, nullptr) << world.scenes().lastError();
+        for (GameObject* o : shipped::objectsOf(*scene)) {
+            auto* npc = o->getComponent<MessageNPC>();
+            if (!npc) continue;
+            bool shows = false;
+            for (bool start : {false, true})
+                for (const std::string& block : scriptBlocks(*npc, start))
+                    for (const std::string& line : ScriptText::lines(block))
+                        if (ScriptText::fields(line)[0] == "Tutorial") shows = true;
+            if (!shows) continue;
+            const std::string where = name + " " + o->name();
+            auto* exist = o->getComponent<EventExist>();
+            ASSERT_NE(exist, nullptr) << where;
+            const int t = exist->TutorialFlagNumber;
+            ASSERT_GE(t, 0) << where;
+            ASSERT_LT(static_cast<size_t>(t), db.tutoDatas.Tutorial.size()) << where;
+            ASSERT_LT(static_cast<size_t>(t), db.flagDatas.Tutorial.size()) << where;
+            EXPECT_EQ(owner[t], "") << where << " shares tutorial " << t << " with " << owner[t];
+            owner[t] = where;
         }
     }
 }

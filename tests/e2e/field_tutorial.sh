@@ -29,10 +29,14 @@ cat > "$WORK/input.txt" <<'IN'
 # back down off the spot and over it again
 460 key down 20
 500 key up 20
+# saved over the slot it came from
+580 tap 100 300
+610 tap MainButton3
+640 tap Save1
 IN
 SHOTS="${FIELD_TUTORIAL_SHOTS:-$WORK}"
 mkdir -p "$SHOTS"
-"$GAME" --headless --seed 5 --save-dir "$WORK/save" --input "$WORK/input.txt" --frames 560 \
+"$GAME" --headless --seed 5 --save-dir "$WORK/save" --input "$WORK/input.txt" --frames 900 \
   --screenshot "400:$SHOTS/field_tutorial_box.png" --screenshot "550:$SHOTS/field_tutorial_gone.png" \
   --dump "290:$WORK/before.json" --dump "400:$WORK/shown.json" --dump "440:$WORK/closed.json" \
   --dump "550:$WORK/again.json" 2> "$WORK/log.txt" || { cat "$WORK/log.txt"; exit 1; }
@@ -45,4 +49,16 @@ check "$WORK/shown.json" "$box_shown" "obj(\"TutorialText\")[\"text\"] == \"●d
 check "$WORK/closed.json" "$box_hidden" 'flags["Tutorial"][1] == -1' 'not SysDB["eventFlag"]'
 check "$WORK/again.json" "$box_hidden" 'flags["Tutorial"][1] == -1' 'not SysDB["eventFlag"]' \
   'obj("Player")["pos"][1] > 4.5'
+
+# Continued: the hint is still spent, and crossing its spot shows nothing.
+cat > "$WORK/input2.txt" <<'IN'
+30 tap titleButton2
+100 tap Save1
+300 key down 20
+330 key up 20
+IN
+"$GAME" --headless --seed 5 --save-dir "$WORK/save" --input "$WORK/input2.txt" --frames 400 \
+  --dump "290:$WORK/continued.json" --dump "390:$WORK/crossed.json" 2> "$WORK/log.txt" || { cat "$WORK/log.txt"; exit 1; }
+check "$WORK/continued.json" '"Village1" in scenes' 'flags["Tutorial"][1] == -1' 'obj("Player")["pos"][1] > 4.5'
+check "$WORK/crossed.json" "$box_hidden" 'not SysDB["eventFlag"]' 'obj("Player")["pos"][1] > 4.5'
 echo "field tutorial: ok"

@@ -13,24 +13,7 @@ trap 'rm -rf "$WORK"' EXIT
 mkdir -p "$WORK/save"
 check() { python3 "$HERE/title_dump.py" "$@"; }
 
-read -r kx ky < <(python3 - "$SRC/content/maps/Forest1.tmj" <<'PY'
-import json, sys
-m = json.load(open(sys.argv[1]))
-p = {q["name"]: q["value"] for q in m.get("properties", [])}
-o = next(o for l in m["layers"] if l["type"] == "objectgroup" for o in l["objects"] if o["name"] == "PondKeeper")
-print(p["originX"] + (o["x"] + o["width"] / 2) / m["tilewidth"], p["originY"] - (o["y"] - o["height"] / 2) / m["tileheight"])
-PY
-)
-python3 - "$WORK/spec.json" "$kx" "$ky" <<'PY'
-import json, sys
-out, kx, ky = sys.argv[1], float(sys.argv[2]), float(sys.argv[3])
-fighter = {"id": 8, "name": "二酸化炭素", "level": 60, "hp": 900, "sp": 400, "stats": [400, 300, 400, 300, 300],
-           "exp": 0, "next": 9000, "skills": [0, 1], "grow": [7, 6, 4, 4, 4, 4, 4]}
-spec = {"scene": "Forest1", "x": kx + 1.6, "y": ky, "encount": 100000, "money": 1000, "party": [fighter],
-        "events": {"30": -1, "52": -1, "53": -1}}
-json.dump(spec, open(out, "w"), ensure_ascii=False)
-PY
-python3 "$HERE/battle/party_store.py" "$WORK/save/luminata.db" "$WORK/spec.json"
+python3 "$HERE/story/pond_save.py" "$WORK/save/luminata.db" "$SRC/content/maps/Forest1.tmj" 100000
 
 cat > "$WORK/input.txt" <<'IN'
 30 tap titleButton2

@@ -27,22 +27,12 @@ o = next(o for l in m["layers"] if l["type"] == "objectgroup" for o in l["object
 print(p["originX"] + (o["x"] + o["width"] / 2) / m["tilewidth"], p["originY"] - (o["y"] - o["height"] / 2) / m["tileheight"])
 PY
 }
-read -r kx ky < <(where PondKeeper)
 read -r lx ly < <(where PondLeaf)
 
 # Walking counts a step a frame: fewer than 75 up to boarding and 76 on the
 # island, then 120 on the dock after the way back. An encounter every 160 steps
 # comes on the dock only if the 590 steps of the two rides count nothing.
-python3 - "$WORK/spec.json" "$kx" "$ky" <<'PY'
-import json, sys
-out, kx, ky = sys.argv[1], float(sys.argv[2]), float(sys.argv[3])
-fighter = {"id": 8, "name": "二酸化炭素", "level": 60, "hp": 900, "sp": 400, "stats": [400, 300, 400, 300, 300],
-           "exp": 0, "next": 9000, "skills": [0, 1], "grow": [7, 6, 4, 4, 4, 4, 4]}
-spec = {"scene": "Forest1", "x": kx + 1.6, "y": ky, "encount": 160, "money": 1000, "party": [fighter],
-        "events": {"30": -1, "52": -1, "53": -1}}
-json.dump(spec, open(out, "w"), ensure_ascii=False)
-PY
-python3 "$HERE/battle/party_store.py" "$WORK/save/luminata.db" "$WORK/spec.json"
+python3 "$HERE/story/pond_save.py" "$WORK/save/luminata.db" "$SRC/content/maps/Forest1.tmj" 160
 
 cat > "$WORK/input.txt" <<'IN'
 30 tap titleButton2

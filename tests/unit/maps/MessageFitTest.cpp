@@ -60,6 +60,20 @@ std::vector<std::string> scriptBlocks(const MessageNPC& npc, bool start) {
 
 using MessageFitTest = ShippedMapRoom;
 
+// Every row of a text drawn in the box, and how many rows it takes.
+void expectFits(FontLibrary& fonts, const Box& box, const std::string& page, const std::string& where) {
+    size_t from = 0, rows = 0;
+    while (from <= page.size()) {
+        size_t end = page.find('\n', from);
+        if (end == std::string::npos) end = page.size();
+        const std::string row = page.substr(from, end - from);
+        EXPECT_LE(fonts.width(row, box.fontSize), box.width) << where << "\n  the row: " << row;
+        from = end + 1;
+        ++rows;
+    }
+    EXPECT_LE(rows, box.rows()) << where;
+}
+
 TEST_F(MessageFitTest, EveryScriptPageAndChoiceFitsItsWindowWithTheLongestName) {
     FontLibrary& fonts = FontLibrary::shared();
     if (!fonts.available()) GTEST_SKIP() << fonts.error();
@@ -99,35 +113,11 @@ TEST_F(MessageFitTest, EveryScriptPageAndChoiceFitsItsWindowWithTheLongestName) 
                         }
                         const std::string where = name + " " + o->name() + ": " + line;
                         EXPECT_LE(fonts.width(speaker, plate.fontSize), plate.width) << where;
-                        const std::string page = ScriptText::messageText(shown, longestName);
-                        size_t from = 0, rows = 0;
-                        while (from <= page.size()) {
-                            size_t end = page.find('\n', from);
-                            if (end == std::string::npos) end = page.size();
-                            const std::string row = page.substr(from, end - from);
-                            EXPECT_LE(fonts.width(row, text.fontSize), text.width) << where << "\n  the row: " << row;
-                            from = end + 1;
-                            ++rows;
-                        }
-                        EXPECT_LE(rows, text.rows()) << where;
+                        expectFits(fonts, text, ScriptText::messageText(shown, longestName), where);
                     }
                 }
         }
     }
-}
-
-// Every row of a text drawn in the box, and how many rows it takes.
-void expectFits(FontLibrary& fonts, const Box& box, const std::string& page, const std::string& where) {
-    size_t from = 0, rows = 0;
-    while (from <= page.size()) {
-        size_t end = page.find('\n', from);
-        if (end == std::string::npos) end = page.size();
-        const std::string row = page.substr(from, end - from);
-        EXPECT_LE(fonts.width(row, box.fontSize), box.width) << where << "\n  the row: " << row;
-        from = end + 1;
-        ++rows;
-    }
-    EXPECT_LE(rows, box.rows()) << where;
 }
 
 TEST_F(MessageFitTest, EveryTutorialTextFitsTheTutorialBoxUnderItsHeading) {
